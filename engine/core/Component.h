@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+class SceneObject;
+class Routine;
+struct Contact;
+class Collider;
+
+/// Base of every behaviour attached to a scene object. The world calls the hooks below; an object
+/// that is inactive in the hierarchy, or a disabled component, gets none of them.
+///
+/// Order for one component: created, enabled, before-first-frame (just before its first physics
+/// step or frame), then per frame: physics steps, frame, after-frame; disabled and enabled when
+/// switched; destroyed at the deferred destroy.
+class Component : public Object {
+ public:
+  static constexpr bool IsComponent = true;
+  static const TypeInfo& staticType();
+  const TypeInfo& type() const override { return staticType(); }
+
+  SceneObject& object() const { return *object_; }
+  const std::string& name() const;
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  /// Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  /// Marked for the deferred destroy (or its object is).
+  bool isBeingDestroyed() const;
+
+  /// Runs the routine now until its first wait; it ends when this component is destroyed.
+  void startRoutine(Routine routine);
+  /// Ends every routine started on this component.
+  void stopAllRoutines();
+
+  // Hooks. Override what the behaviour needs; the base does nothing.
+  /// The component exists with its field values (when its object first becomes active).
+  virtual void onCreated() {}
+  virtual void onEnabled() {}
+  virtual void onDisabled() {}
+  /// Just before the component's first physics step or frame.
+  virtual void onBeforeFirstFrame() {}
+  /// Every frame, after the physics steps.
+  virtual void onFrame() {}
+  /// Every fixed physics step, before the physics world moves.
+  virtual void onPhysicsStep() {}
+  /// Every frame, after all frame hooks and routines.
+  virtual void onAfterFrame() {}
+  /// The component or its object is being destroyed.
+  virtual void onDestroyed() {}
+  /// The application gained (true) or lost focus; gained also comes once at start.
+  virtual void onFocusChanged(bool focused) {}
+  virtual void onQuit() {}
+  /// A physical contact began on this object's colliders (or a child collider of its body).
+  virtual void onContactBegin(const Contact& contact) {}
+  /// A physical contact lasted through a physics step.
+  virtual void onContactStay(const Contact& contact) {}
+  /// Another collider entered a trigger volume of this object.
+  virtual void onTriggerBegin(Collider& other) {}
+
+  /// Creation order, for stable ordering within one execution order.
+  uint64_t creationSequence() const { return sequence_; }
+
+ private:
+  friend class World;
+  friend class SceneObject;
+  SceneObject* object_ = nullptr;
+  uint64_t sequence_ = 0;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool enabledNotified_ = false;
+  bool destroying_ = false;
+  bool destroyedNotified_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+/// Who a listener is, so that unsubscribing can find it again: an object and which of its
+/// handlers (a member-function pointer's bytes), or any token the subscriber picks.
+struct ListenerKey {
+  const void* owner = nullptr;
+  uint64_t handler[2] = {0, 0};
+  bool operator==(const ListenerKey&) const = default;
+
+  template <class C, class M>
+  static ListenerKey of(const C* owner, M method) {
+    ListenerKey k;
+    k.owner = owner;
+    static_assert(sizeof(M) <= sizeof(k.handler));
+    std::memcpy(k.handler, &method, sizeof(M));
+    return k;
+  }
+  static ListenerKey token(const void* owner, uint64_t id = 0) {
+    ListenerKey k;
+    k.owner = owner;
+    k.handler[0] = id;
+    return k;
+  }
+};
+
+/// A multicast callback list. Raising calls the listeners synchronously, in subscription order,
+/// over the list as it was when raised; a listener subscribed twice is called twice; unsubscribing
+/// removes the latest matching subscription.
+template <class... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  void subscribe(ListenerKey key, Handler handler) { listeners_.push_back({key, std::move(handler)}); }
+
+  template <class C, class R, class... P>
+  void subscribe(C* owner, R (C::*method)(P...)) {
+    subscribe(ListenerKey::of(owner, method), [owner, method](Args... a) { (owner->*method)(a...); });
+  }
+
+  /// Removes the latest subscription with this key; false when there is none.
+  bool unsubscribe(ListenerKey key) {
+    for (size_t i = listeners_.size(); i-- > 0;) {
+      if (listeners_[i].key == key) {
+        listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(i));
+        return true;
+      }
+    }
+    return false;
+  }
+
+  template <class C, class R, class... P>
+  bool unsubscribe(C* owner, R (C::*method)(P...)) {
+    return unsubscribe(ListenerKey::of(owner, method));
+  }
+
+  /// Removes every subscription of an owner (a component that goes away).
+  void unsubscribeAll(const void* owner) {
+    std::erase_if(listeners_, [owner](const Listener& l) { return l.key.owner == owner; });
+  }
+
+  void raise(Args... args) const {
+    if (listeners_.empty()) return;
+    // Listeners may subscribe or unsubscribe while we call them; they act on the next raise.
+    auto snapshot = listeners_;
+    for (auto& l : snapshot) l.handler(args...);
+  }
+
+  size_t listenerCount() const { return listeners_.size(); }
+  void clear() { listeners_.clear(); }
+
+ private:
+  struct Listener {
+    ListenerKey key;
+    Handler handler;
+  };
+  std::vector<Listener> listeners_;
+};
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#include "engine/core/Object.h"
+
+#include <vector>
+
+namespace eng {
+namespace {
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+struct SlotTable {
+  // Slot 0 is never used: a handle with slot 0 means "never set".
+  std::vector<Slot> slots{1};
+  std::vector<uint32_t> free;
+  size_t live = 0;
+};
+SlotTable& table() {
+  static SlotTable t;
+  return t;
+}
+}  // namespace
+
+Object::Object() {
+  auto& t = table();
+  if (!t.free.empty()) {
+    slot_ = t.free.back();
+    t.free.pop_back();
+  } else {
+    slot_ = static_cast<uint32_t>(t.slots.size());
+    t.slots.push_back({});
+  }
+  t.slots[slot_].object = this;
+  generation_ = t.slots[slot_].generation;
+  ++t.live;
+}
+
+Object::~Object() {
+  auto& t = table();
+  t.slots[slot_].object = nullptr;
+  ++t.slots[slot_].generation;
+  t.free.push_back(slot_);
+  --t.live;
+}
+
+Object* Object::resolve(uint32_t slot, uint32_t generation) {
+  auto& t = table();
+  if (slot == 0 || slot >= t.slots.size()) return nullptr;
+  const Slot& s = t.slots[slot];
+  return s.generation == generation ? s.object : nullptr;
+}
+
+size_t Object::liveCount() { return table().live; }
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace eng {
+
+class TypeInfo;
+
+/// Base of everything a handle can point at (scene objects and components). Each live object owns
+/// a slot in a process-wide table; the slot's generation changes when the object goes away, so a
+/// handle to it can tell "destroyed" from "never set" without touching freed memory.
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  uint32_t slot() const { return slot_; }
+  uint32_t generation() const { return generation_; }
+  /// The reflected type of this object.
+  virtual const TypeInfo& type() const = 0;
+
+  /// The live object in a slot with that generation, or null.
+  static Object* resolve(uint32_t slot, uint32_t generation);
+  /// Live objects in the table (leak checks).
+  static size_t liveCount();
+
+ private:
+  uint32_t slot_;
+  uint32_t generation_;
+};
+
+}  // namespace eng

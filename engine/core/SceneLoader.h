@@ -1,0 +1,65 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Type.h"
+
+namespace eng {
+
+class World;
+class Scene;
+class SceneObject;
+class Component;
+
+/// Builds objects from a scene or template file through the reflection tables.
+///
+/// A scene file: {"render": {"sky": "Material", "ambient": "#RRGGBB"}, "objects": [object...]}.
+/// An object: {"name", "id", "active", "layer", "position", "rotation" (Euler degrees), "scale",
+/// "components": [{"type": "TypeName", field: value...}], "children": [object...]}, or a copy of a
+/// template: {"instance": "TemplateName", "name", "id", "position"..., "components": [overrides]}.
+/// Field values: numbers, strings, booleans, arrays for vectors and lists, "#RRGGBB" colours,
+/// {"ref": "id"} for objects and components of this file, {"template": "Name"} for templates, and
+/// asset names for assets.
+///
+/// Bad data is refused field by field with one message naming the file, the object and the field;
+/// the rest of the file still loads.
+class SceneLoader : public LoadContext {
+ public:
+  SceneLoader(World& world, Scene& target, std::string file);
+  /// Loads a whole scene file into the target scene.
+  void load(const Json& root);
+  /// Loads one object tree (a template) as a root of the target scene.
+  SceneObject* loadTree(const Json& spec);
+  /// Messages logged so far.
+  int errorCount() const { return errors_; }
+
+  void resolveRef(const Json& spec, const TypeInfo& wanted, std::function<void(Object*)> assign) override;
+  std::shared_ptr<Object> resolveAsset(const Json& spec, const TypeInfo& wanted) override;
+
+ private:
+  SceneObject* makeObject(const Json& spec, SceneObject* parent);
+  void readTransform(SceneObject& o, const Json& spec);
+  void readComponent(SceneObject& o, Component& c, const Json& spec, bool overrideOnly);
+  void resolveAll();
+  void fail(const std::string& reason);
+  std::shared_ptr<Object> resolveAssetSafe(const Json& spec);
+
+  World& world_;
+  Scene& target_;
+  std::string file_;
+  std::string where_;
+  int errors_ = 0;
+  std::unordered_map<std::string, SceneObject*> ids_;
+  std::unordered_map<std::string, SceneObject*> names_;
+  struct Fixup {
+    Json spec;
+    const TypeInfo* wanted;
+    std::function<void(Object*)> assign;
+    std::string where;
+  };
+  std::vector<Fixup> fixups_;
+};
+
+}  // namespace eng

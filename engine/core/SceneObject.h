@@ -1,0 +1,152 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class Scene;
+class TypeInfo;
+
+/// A named node of a scene: active flag, layer, a transform in its parent's space, children and
+/// components. It owns its children and its components.
+class SceneObject final : public Object {
+ public:
+  static const TypeInfo& staticType();
+  const TypeInfo& type() const override { return staticType(); }
+
+  explicit SceneObject(std::string name = "Object");
+  ~SceneObject() override;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  /// Its own flag; it takes part only when every parent is active too.
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void setActive(bool active);
+  int layer() const { return layer_; }
+  void setLayer(int layer) { layer_ = layer; }
+  Scene* scene() const { return scene_; }
+  /// Marked for the deferred destroy, or below an object that is.
+  bool isBeingDestroyed() const;
+
+  SceneObject* parent() const { return parent_; }
+  size_t childCount() const { return children_.size(); }
+  SceneObject* child(size_t i) const { return children_[i].get(); }
+  /// Moves the object under a new parent (null: a root of its scene); keepWorldPose keeps where
+  /// it stands, turns and how large it looks.
+  void setParent(SceneObject* parent, bool keepWorldPose = true);
+  /// The child with that name, or null.
+  SceneObject* findChild(std::string_view name) const;
+  /// Index among its siblings.
+  size_t siblingIndex() const;
+
+  // Transform.
+  const Vec3& localPosition() const { return localPosition_; }
+  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+  const Quat& localRotation() const { return localRotation_; }
+  void setLocalRotation(const Quat& q) { localRotation_ = q; }
+  const Vec3& localScale() const { return localScale_; }
+  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  Vec3 position() const;
+  void setPosition(const Vec3& world);
+  Quat rotation() const;
+  void setRotation(const Quat& world);
+  /// Scale as seen in the world (the product of the chain's scales).
+  Vec3 lossyScale() const;
+  Mat4 localToWorld() const;
+  Mat4 worldToLocal() const;
+  Vec3 transformPoint(const Vec3& local) const;
+  Vec3 inverseTransformPoint(const Vec3& world) const;
+  Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+  Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+  Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+  /// Turns about the object's own axes by Euler degrees (z, then x, then y).
+  void rotateLocal(const Vec3& eulerDegrees);
+  /// Turns about the object's own axis by degrees.
+  void rotateAround(const Vec3& localAxis, float degrees);
+  /// Faces the target point with the given up direction.
+  void lookAt(const Vec3& target, const Vec3& up = Vec3(0, 1, 0));
+
+  // Components.
+  /// Adds a component; its created and enabled hooks run now when the object is active.
+  template <class T, class... A>
+  T* add(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* p = c.get();
+    attach(std::move(c));
+    return p;
+  }
+  /// Adds a component of a reflected type by its table; null when the type cannot be created.
+  Component* addComponent(const TypeInfo& type);
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  /// The first component of type T on this object.
+  template <class T>
+  T* get() const {
+    for (auto& c : components_)
+      if (auto* p = dynamic_cast<T*>(c.get())) return p;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getAll() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+    return out;
+  }
+  /// The first T on this object or below it, depth first; inactive children are skipped unless asked.
+  template <class T>
+  T* getInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* p = get<T>()) return p;
+    for (auto& ch : children_)
+      if (T* p = ch->getInChildren<T>(includeInactive)) return p;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getAllInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    collect<T>(out, includeInactive);
+    return out;
+  }
+  /// The first T on this object or its ancestors.
+  template <class T>
+  T* getInParents() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+      if (T* p = o->get<T>()) return p;
+    return nullptr;
+  }
+
+ private:
+  friend class World;
+  friend class Scene;
+  friend class SceneLoader;
+  template <class T>
+  void collect(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto& c : components_)
+      if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+    for (auto& ch : children_) ch->collect<T>(out, includeInactive);
+  }
+  void attach(std::unique_ptr<Component> c);
+  void setSceneRecursive(Scene* scene);
+
+  std::string name_;
+  bool active_ = true;
+  bool destroying_ = false;
+  int layer_ = 0;
+  Scene* scene_ = nullptr;
+  SceneObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace eng

@@ -1,0 +1,14 @@
+#include "engine/core/Time.h"
+
+namespace eng {
+
+void Time::reset() {
+  gameTime_ = 0;
+  realTime_ = 0;
+  frameTime_ = 0;
+  realFrameTime_ = 0;
+  timeScale_ = 1;
+  frameCount_ = 0;
+}
+
+}  // namespace eng

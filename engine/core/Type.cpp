@@ -1,0 +1,170 @@
+#include "engine/core/Type.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+
+bool TypeInfo::isA(const TypeInfo& other) const {
+  for (const TypeInfo* t = this; t; t = t->base_)
+    if (t == &other) return true;
+  return false;
+}
+
+void TypeInfo::flatten() const {
+  if (flattened_) return;
+  std::vector<const TypeInfo*> chain;
+  for (const TypeInfo* t = this; t; t = t->base_) chain.push_back(t);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    for (auto& f : (*it)->fields_) allFields_.push_back(&f);
+  for (const TypeInfo* t : chain)
+    for (auto& m : t->methods_) allMethods_.push_back(&m);
+  flattened_ = true;
+}
+
+const std::vector<const FieldInfo*>& TypeInfo::fields() const {
+  flatten();
+  return allFields_;
+}
+
+const std::vector<const MethodInfo*>& TypeInfo::methods() const {
+  flatten();
+  return allMethods_;
+}
+
+const FieldInfo* TypeInfo::field(std::string_view name) const {
+  for (const FieldInfo* f : fields())
+    if (f->name == name) return f;
+  return nullptr;
+}
+
+const MethodInfo* TypeInfo::method(std::string_view name) const {
+  for (const MethodInfo* m : methods())
+    if (m->name == name) return m;
+  return nullptr;
+}
+
+ObjectView TypeInfo::view(Object* o) const {
+  if (!o || !fromObject_) return {};
+  return {fromObject_(o), this};
+}
+
+namespace {
+struct Registry {
+  std::vector<const TypeInfo*> all;
+  std::unordered_map<std::string, const TypeInfo*> byName;
+};
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+}  // namespace
+
+void TypeRegistry::add(const TypeInfo& type) {
+  auto& r = registry();
+  if (r.byName.count(type.name())) return;
+  r.all.push_back(&type);
+  r.byName[type.name()] = &type;
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) {
+  auto& r = registry();
+  auto it = r.byName.find(std::string(name));
+  return it == r.byName.end() ? nullptr : it->second;
+}
+
+const std::vector<const TypeInfo*>& TypeRegistry::all() { return registry().all; }
+
+std::vector<std::string> readFields(void* instance, const TypeInfo& type, const Json& object, LoadContext& ctx) {
+  std::vector<std::string> errors;
+  if (!object.isObject()) {
+    errors.push_back("expected an object, found " + object.kindName());
+    return errors;
+  }
+  for (const std::string& key : object.keys()) {
+    const FieldInfo* f = type.field(key);
+    if (!f || !f->read) continue;
+    try {
+      f->read(instance, object.get(key), ctx);
+    } catch (const LoadError& e) {
+      errors.push_back(key + ": " + e.what());
+    }
+  }
+  return errors;
+}
+
+Json writeFields(const void* instance, const TypeInfo& type) {
+  Json o = Json::object();
+  for (const FieldInfo* f : type.fields())
+    if (f->write && !f->isProperty) o.set(f->name, f->write(instance));
+  return o;
+}
+
+LoadContext& plainDataContext() {
+  struct Plain : LoadContext {
+    void resolveRef(const Json&, const TypeInfo& wanted, std::function<void(Object*)>) override {
+      throw LoadError("a reference to a " + wanted.name() + " cannot stand in this file");
+    }
+    std::shared_ptr<Object> resolveAsset(const Json&, const TypeInfo& wanted) override {
+      throw LoadError("an asset reference (" + wanted.name() + ") cannot stand in this file");
+    }
+  };
+  static Plain plain;
+  return plain;
+}
+
+namespace detail {
+
+void wrongType(const Json& j, std::string_view wanted) {
+  throw LoadError("expected " + std::string(wanted) + ", found " + j.kindName());
+}
+
+std::vector<float> readFloats(const Json& j, size_t minCount, size_t maxCount) {
+  if (!j.isArray()) wrongType(j, "an array of numbers");
+  if (j.size() < minCount || j.size() > maxCount)
+    throw LoadError("expected " + std::to_string(minCount) + (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) +
+                    " numbers, found " + std::to_string(j.size()));
+  std::vector<float> out;
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j.at(i).isNumber()) wrongType(j.at(i), "a number");
+    out.push_back(static_cast<float>(j.at(i).asDouble()));
+  }
+  return out;
+}
+
+Json floats(std::initializer_list<float> v) {
+  Json a = Json::array();
+  for (float f : v) a.push(Json(f));
+  return a;
+}
+
+}  // namespace detail
+
+void FieldTraits<Color>::read(Color& d, const Json& j, LoadContext&) {
+  if (j.isString()) {
+    if (!Color::parseHex(j.asString(), d)) throw LoadError("\"" + j.asString() + "\" is not a colour (#RRGGBB or #RRGGBBAA)");
+    return;
+  }
+  auto f = detail::readFloats(j, 3, 4);
+  d = Color(f[0], f[1], f[2], f.size() > 3 ? f[3] : 1.0f);
+}
+
+Json FieldTraits<Color>::write(const Color& c) { return detail::floats({c.r, c.g, c.b, c.a}); }
+
+void FieldTraits<Quat>::read(Quat& d, const Json& j, LoadContext&) {
+  auto f = detail::readFloats(j, 3, 4);
+  if (f.size() == 3) d = eulerDegrees(Vec3(f[0], f[1], f[2]));
+  else d = glm::normalize(Quat(f[3], f[0], f[1], f[2]));
+}
+
+Json FieldTraits<Quat>::write(const Quat& q) { return detail::floats({q.x, q.y, q.z, q.w}); }
+
+const TypeInfo& Asset::staticType() {
+  static const TypeInfo& t = describe<Asset>("Asset").done();
+  return t;
+}
+
+}  // namespace eng

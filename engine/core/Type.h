@@ -1,0 +1,331 @@
+#pragma once
+// Run-time reflection: one hand-written table per type of its fields, properties and methods, with
+// their markers. The same table serves scene loading, cloning, save files, the developer console,
+// text binding and the content checks.
+#include <any>
+#include <array>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "engine/core/Value.h"
+
+namespace eng {
+
+class Object;
+class TypeInfo;
+
+/// Bad data in a scene, template or asset file; the loader reports it with the file and field.
+class LoadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// What a field read needs from the loader: references are resolved once every object exists.
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  /// Resolves a reference ({"ref": id}, {"template": name}) to an object, or to the component of
+  /// the wanted type on it; assign runs once every object of the file exists.
+  virtual void resolveRef(const Json& spec, const TypeInfo& wanted, std::function<void(Object*)> assign) = 0;
+  /// The shared asset with that name, checked against the wanted type.
+  virtual std::shared_ptr<Object> resolveAsset(const Json& spec, const TypeInfo& wanted) = 0;
+};
+
+/// Maps objects of a cloned tree to their copies; anything outside the tree maps to itself.
+class CloneMap {
+ public:
+  virtual ~CloneMap() = default;
+  virtual Object* remap(Object* source) const = 0;
+};
+
+enum class FieldKind { Bool, Int32, Int64, Float, Double, String, Enum, Vec2, Vec3, Vec4, Color, Quat, Reference, Asset, Struct, List, Other };
+
+/// One reflected field or property.
+struct FieldInfo {
+  std::string name;
+  std::string declaredType;
+  FieldKind kind = FieldKind::Other;
+  bool isPublic = true;
+  bool isProperty = false;
+  /// The reflected type behind a reference, asset or struct field (what a path walks into next).
+  const TypeInfo* valueType = nullptr;
+  std::vector<std::any> markers;
+
+  std::function<Value(const void* owner)> get;
+  /// Empty for read-only members; false when the value does not fit the field.
+  std::function<bool(void* owner, const Value& v)> set;
+  std::function<void(void* owner, const Json& j, LoadContext& ctx)> read;
+  std::function<Json(const void* owner)> write;
+  std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
+
+  template <class M>
+  const M* marker() const {
+    for (auto& m : markers)
+      if (auto* p = std::any_cast<M>(&m)) return p;
+    return nullptr;
+  }
+};
+
+/// One reflected method without arguments.
+struct MethodInfo {
+  std::string name;
+  bool isPublic = true;
+  std::vector<std::any> markers;
+  std::function<void(void* owner)> invoke;
+
+  template <class M>
+  const M* marker() const {
+    for (auto& m : markers)
+      if (auto* p = std::any_cast<M>(&m)) return p;
+    return nullptr;
+  }
+};
+
+enum class TypeCategory { Component, Asset, Struct, SceneObject, Other };
+
+class TypeInfo {
+ public:
+  const std::string& name() const { return name_; }
+  const TypeInfo* base() const { return base_; }
+  TypeCategory category() const { return category_; }
+  /// Lower runs first in every hook pass; 0 by default.
+  int executionOrder() const { return executionOrder_; }
+  bool isA(const TypeInfo& other) const;
+  /// Fields declared by this type only, in declared order.
+  const std::vector<FieldInfo>& ownFields() const { return fields_; }
+  /// Fields of the base types first, then this type's, in declared order.
+  const std::vector<const FieldInfo*>& fields() const;
+  /// Methods of the most derived type first, then of each base.
+  const std::vector<const MethodInfo*>& methods() const;
+  const FieldInfo* field(std::string_view name) const;
+  const MethodInfo* method(std::string_view name) const;
+  /// Creates a default instance (components and assets); null for abstract types.
+  std::unique_ptr<Object> create() const { return factory_ ? factory_() : nullptr; }
+  bool creatable() const { return static_cast<bool>(factory_); }
+  /// Casts an object known to be of this type (or derived) to a view of it.
+  ObjectView view(Object* o) const;
+
+ private:
+  template <class T>
+  friend class TypeBuilder;
+  std::string name_;
+  const TypeInfo* base_ = nullptr;
+  TypeCategory category_ = TypeCategory::Other;
+  int executionOrder_ = 0;
+  bool orderSet_ = false;
+  std::function<std::unique_ptr<Object>()> factory_;
+  std::function<void*(Object*)> fromObject_;
+  std::vector<FieldInfo> fields_;
+  std::vector<MethodInfo> methods_;
+  mutable std::vector<const FieldInfo*> allFields_;
+  mutable std::vector<const MethodInfo*> allMethods_;
+  mutable bool flattened_ = false;
+  void flatten() const;
+};
+
+/// Every registered type, by name and in registration order.
+class TypeRegistry {
+ public:
+  static void add(const TypeInfo& type);
+  static const TypeInfo* find(std::string_view name);
+  static const std::vector<const TypeInfo*>& all();
+};
+
+/// Enumerations used in reflected fields name their members by specialising this.
+template <class E>
+struct EnumNames;
+
+template <class T, class = void>
+struct FieldTraits;
+
+/// Types with a table expose it as T::staticType().
+template <class T>
+concept Reflected = requires { { T::staticType() } -> std::same_as<const TypeInfo&>; };
+
+}  // namespace eng
+
+#include "engine/core/FieldTraits.h"
+
+namespace eng {
+
+/// Builds the table of T; call done() once, inside T::staticType().
+template <class T>
+class TypeBuilder {
+ public:
+  TypeBuilder(std::string name, TypeCategory category) : info_(std::make_unique<TypeInfo>()) {
+    info_->name_ = std::move(name);
+    info_->category_ = category;
+    if constexpr (std::is_base_of_v<Object, T>) {
+      info_->fromObject_ = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
+      if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        info_->factory_ = [] { return std::unique_ptr<Object>(new T()); };
+      }
+    }
+  }
+
+  template <class B>
+  TypeBuilder& base() {
+    static_assert(std::is_base_of_v<B, T>);
+    info_->base_ = &B::staticType();
+    if (!info_->orderSet_) info_->executionOrder_ = info_->base_->executionOrder();
+    return *this;
+  }
+
+  TypeBuilder& order(int executionOrder) {
+    info_->executionOrder_ = executionOrder;
+    info_->orderSet_ = true;
+    return *this;
+  }
+
+  /// A public data member.
+  template <auto M, class... Marks>
+  TypeBuilder& field(std::string name, Marks&&... marks) {
+    return addField<M>(std::move(name), true, std::forward<Marks>(marks)...);
+  }
+  /// A non-public data member.
+  template <auto M, class... Marks>
+  TypeBuilder& hidden(std::string name, Marks&&... marks) {
+    return addField<M>(std::move(name), false, std::forward<Marks>(marks)...);
+  }
+
+  /// A read-only property: a const member function returning the value.
+  template <auto Getter, class... Marks>
+  TypeBuilder& property(std::string name, Marks&&... marks) {
+    using R = std::remove_cvref_t<std::invoke_result_t<decltype(Getter), const T&>>;
+    using Tr = FieldTraits<R>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.declaredType = Tr::typeName();
+    f.kind = Tr::kind;
+    f.isProperty = true;
+    f.valueType = Tr::valueType();
+    (f.markers.emplace_back(std::forward<Marks>(marks)), ...);
+    f.get = [](const void* o) -> Value {
+      const T& obj = *static_cast<const T*>(o);
+      if constexpr (std::is_reference_v<std::invoke_result_t<decltype(Getter), const T&>>) {
+        return Tr::get((obj.*Getter)());
+      } else {
+        R tmp = (obj.*Getter)();
+        return Tr::get(tmp);
+      }
+    };
+    info_->fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  /// A read-write property through a getter and a setter.
+  template <auto Getter, auto Setter, class... Marks>
+  TypeBuilder& property(std::string name, Marks&&... marks) {
+    property<Getter>(std::move(name), std::forward<Marks>(marks)...);
+    using R = std::remove_cvref_t<std::invoke_result_t<decltype(Getter), const T&>>;
+    auto& f = info_->fields_.back();
+    f.set = [](void* o, const Value& v) {
+      R tmp{};
+      if (!FieldTraits<R>::set(tmp, v)) return false;
+      (static_cast<T*>(o)->*Setter)(tmp);
+      return true;
+    };
+    return *this;
+  }
+
+  /// A method without arguments (its result is dropped).
+  template <auto M, class... Marks>
+  TypeBuilder& method(std::string name, Marks&&... marks) {
+    MethodInfo m;
+    m.name = std::move(name);
+    (m.markers.emplace_back(std::forward<Marks>(marks)), ...);
+    m.invoke = [](void* o) { (void)(static_cast<T*>(o)->*M)(); };
+    info_->methods_.push_back(std::move(m));
+    return *this;
+  }
+
+  /// Registers the table and hands it to the caller's static.
+  const TypeInfo& done() {
+    const TypeInfo* t = info_.release();
+    TypeRegistry::add(*t);
+    return *t;
+  }
+
+ private:
+  template <auto M, class... Marks>
+  TypeBuilder& addField(std::string name, bool isPublic, Marks&&... marks) {
+    using V = std::remove_cvref_t<decltype(std::declval<T&>().*M)>;
+    using Tr = FieldTraits<V>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.declaredType = Tr::typeName();
+    f.kind = Tr::kind;
+    f.isPublic = isPublic;
+    f.valueType = Tr::valueType();
+    (f.markers.emplace_back(std::forward<Marks>(marks)), ...);
+    f.get = [](const void* o) -> Value { return Tr::get(static_cast<const T*>(o)->*M); };
+    f.set = [](void* o, const Value& v) { return Tr::set(static_cast<T*>(o)->*M, v); };
+    f.read = [](void* o, const Json& j, LoadContext& ctx) { Tr::read(static_cast<T*>(o)->*M, j, ctx); };
+    f.write = [](const void* o) { return Tr::write(static_cast<const T*>(o)->*M); };
+    f.copy = [](void* d, const void* s, const CloneMap& map) {
+      Tr::copy(static_cast<T*>(d)->*M, static_cast<const T*>(s)->*M, map);
+    };
+    info_->fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  std::unique_ptr<TypeInfo> info_;
+};
+
+/// Starts the table of T.
+template <class T>
+TypeBuilder<T> describe(std::string name) {
+  TypeCategory c = TypeCategory::Other;
+  if constexpr (requires { T::IsComponent; }) c = TypeCategory::Component;
+  else if constexpr (requires { T::IsAsset; }) c = TypeCategory::Asset;
+  else if constexpr (!std::is_base_of_v<Object, T>) c = TypeCategory::Struct;
+  return TypeBuilder<T>(std::move(name), c);
+}
+
+/// Reads every field the JSON object names into a reflected instance; keys that name no field are
+/// ignored. Field errors are collected as "key: reason" instead of stopping at the first.
+std::vector<std::string> readFields(void* instance, const TypeInfo& type, const Json& object, LoadContext& ctx);
+/// Writes every loadable field in declared order.
+Json writeFields(const void* instance, const TypeInfo& type);
+/// A load context for plain data: references and assets are refused.
+LoadContext& plainDataContext();
+
+}  // namespace eng
+
+namespace eng {
+
+template <class T>
+  requires(Reflected<T> && !std::is_base_of_v<Object, T>)
+void FieldTraits<T>::read(T& d, const Json& j, LoadContext& ctx) {
+  if (!j.isObject()) detail::wrongType(j, "an object");
+  auto errors = readFields(&d, T::staticType(), j, ctx);
+  if (!errors.empty()) throw LoadError(errors.front());
+}
+template <class T>
+  requires(Reflected<T> && !std::is_base_of_v<Object, T>)
+Json FieldTraits<T>::write(const T& v) {
+  return writeFields(&v, T::staticType());
+}
+template <class T>
+  requires(Reflected<T> && !std::is_base_of_v<Object, T>)
+void FieldTraits<T>::copy(T& d, const T& s, const CloneMap& map) {
+  for (const FieldInfo* f : T::staticType().fields())
+    if (f->copy) f->copy(&d, &s, map);
+}
+
+template <class T>
+Json FieldTraits<std::shared_ptr<T>>::write(const std::shared_ptr<T>& p) {
+  if constexpr (requires { p->assetName(); }) {
+    return p ? Json(p->assetName()) : Json();
+  } else {
+    return Json();
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,212 @@
+#pragma once
+// The world: every loaded scene, the frame loop, lookups, cloning and destruction.
+//
+// Frame, in this order: poll input (the platform does it before runFrame); start pending
+// components (before-first-frame); zero or more fixed physics steps (each: every component's
+// physics-step hook, then the systems' physics step, which reports contacts and triggers); every
+// component's frame hook; the systems' frame tick (tweens); routines waiting for the next frame,
+// seconds or an operation; every component's after-frame hook; the systems' after-frame and render;
+// the end-of-frame phase (routines waiting for the end of the frame); deferred destroys; finished
+// scene unloads. Within each hook pass components run by execution order (lower first), then by
+// creation order.
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/WorldSystem.h"
+
+namespace eng {
+
+class Input;
+class Haptics;
+class AudioBackend;
+class Assets;
+class Json;
+
+/// A background scene load; done once the scene's objects exist.
+class SceneLoad : public AsyncOperation {
+ public:
+  bool isDone() const override { return done_; }
+  Scene* scene() const { return scene_; }
+  bool failed() const { return failed_; }
+
+ private:
+  friend class World;
+  bool done_ = false;
+  bool failed_ = false;
+  Scene* scene_ = nullptr;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The world the handles and lookups of this thread refer to (the most recently made one).
+  static World& current();
+  static bool exists();
+
+  // Frame loop.
+  /// Runs one whole frame of frameSeconds game time (before the time scale) and realSeconds of
+  /// real time.
+  void runFrame(float frameSeconds, float realSeconds);
+  /// One frame with real time equal to game time (headless runs).
+  void runFrame(float frameSeconds) { runFrame(frameSeconds, frameSeconds); }
+  /// Seconds of game time per physics step (default 0.02).
+  void setPhysicsStep(float seconds);
+  /// The most physics steps one frame may take; the rest of a long frame is dropped.
+  void setMaxStepsPerFrame(int steps) { maxSteps_ = steps; }
+  void addSystem(WorldSystem* system);
+  void removeSystem(WorldSystem* system);
+  /// The application gained or lost focus; every active component hears it.
+  void notifyFocus(bool focused);
+  /// The application is quitting; every active component hears it.
+  void notifyQuit();
+
+  // Objects.
+  /// A new empty object, a root of the active scene (or under parent).
+  SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
+  /// A deep copy of an object and its children: components with their field values, references
+  /// into the copied tree pointing at the copies. Created hooks run on the copies.
+  SceneObject* clone(const SceneObject& source, SceneObject* parent = nullptr);
+  SceneObject* clone(const SceneObject& source, const Vec3& position, const Quat& rotation);
+  /// A copy as a root of the given scene.
+  SceneObject* cloneIntoScene(const SceneObject& source, Scene& scene);
+  /// Marks the object (or component) for destruction at the end of the frame.
+  void destroy(Object* object);
+  /// Destroys now; destroy hooks run at once.
+  void destroyNow(Object* object);
+  /// Moves a root object into the scene that survives every scene load and unload.
+  void keepAcrossLoads(SceneObject* object);
+
+  // Lookups.
+  /// The first live component of type T on an active object in the loaded scenes (creation order).
+  template <class T>
+  T* find() const {
+    for (Component* c : ordered_)
+      if (c && !c->destroying_ && c->object().activeInHierarchy())
+        if (auto* p = dynamic_cast<T*>(c)) return p;
+    return nullptr;
+  }
+  /// All of them, in a stable order: scenes in load order, objects depth first, components in
+  /// their order on the object.
+  template <class T>
+  std::vector<T*> findAll(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Scene* s : sceneList())
+      for (size_t i = 0; i < s->rootCount(); ++i) {
+        auto part = s->root(i)->getAllInChildren<T>(includeInactive);
+        out.insert(out.end(), part.begin(), part.end());
+      }
+    return out;
+  }
+  /// Every live component on active objects, in the same order as findAll.
+  std::vector<Component*> allComponents(bool includeInactive = false) const;
+
+  // Scenes.
+  /// Scene paths by build index, relative to the content folder; index 0 is the boot scene.
+  void setBuildList(std::vector<std::string> paths);
+  const std::vector<std::string>& buildList() const { return buildList_; }
+  /// Reads the build list from a JSON file ({"scenes": [...]}); false with a logged message on failure.
+  bool loadBuildList(const std::string& path);
+  /// Loads a scene of the build list beside the loaded ones: parsed off the main thread, its
+  /// objects made on a later frame.
+  std::shared_ptr<SceneLoad> loadSceneAsync(int buildIndex);
+  /// Loads a scene of the build list now (the boot scene, tests).
+  Scene* loadScene(int buildIndex);
+  /// Loads a scene from JSON text now; file names it in messages.
+  Scene* loadSceneFromText(std::string_view text, std::string name, std::string file = "<text>");
+  /// A new empty scene (tests, tools).
+  Scene* createScene(std::string name);
+  /// Starts unloading a scene with all its objects; done at the end of this frame.
+  std::shared_ptr<AsyncOperation> unloadSceneAsync(Scene* scene);
+  /// Loaded scenes, in load order (not counting the scene of kept objects).
+  size_t sceneCount() const;
+  Scene* sceneAt(size_t index) const;
+  std::vector<Scene*> sceneList() const;
+  Scene* activeScene() const { return active_; }
+  /// Makes a loaded scene the active one (new objects go there, its lighting applies).
+  bool setActiveScene(Scene* scene);
+  /// Raised with (previous, new) when the active scene changes.
+  Event<Scene*, Scene*> activeSceneChanged;
+  /// Objects kept across scene loads live here.
+  Scene& keptScene() { return *kept_; }
+
+  // Services.
+  Input& input() { return *input_; }
+  Haptics& haptics() { return *haptics_; }
+  void setHaptics(std::unique_ptr<Haptics> h);
+  AudioBackend& audio() { return *audio_; }
+  void setAudio(std::unique_ptr<AudioBackend> a);
+  Assets& assets() { return *assets_; }
+
+  /// Live objects and components (leak checks).
+  size_t liveObjectCount() const;
+  size_t liveComponentCount() const;
+
+  // Used by the asset store for templates.
+  Scene& templateScene();
+  SceneObject* adoptTemplate(std::unique_ptr<SceneObject> root);
+  /// Between beginBatch and endBatch new components wait, and get their created hooks together in
+  /// execution order (scene loads, clones, templates with overrides).
+  void beginBatch();
+  void endBatch();
+
+  // Used by the routine waits.
+  void enqueueEndOfFrame(std::coroutine_handle<> h, std::shared_ptr<RoutineState> s);
+  void enqueueTimed(std::coroutine_handle<> h, std::shared_ptr<RoutineState> s, int kind, double until,
+                    std::function<bool()> condition);
+  void adoptRoutine(Routine::Handle h, Component* owner);
+  void stopRoutines(Component* owner);
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class SceneLoader;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+
+  void registerComponent(Component* c);
+  void objectActivated(SceneObject* o);
+  void objectDeactivated(SceneObject* o);
+  void componentEnabledChanged(Component* c);
+  void createHooks(const std::vector<Component*>& components);
+  void runStarts();
+  void destroyTree(SceneObject* o, std::vector<Component*>& hooks);
+  void freeObject(SceneObject* o);
+  SceneObject* cloneInto(const SceneObject& source, Scene* scene, SceneObject* parent);
+  static std::unique_ptr<SceneObject> copyTree(const SceneObject& src, std::unordered_map<Object*, Object*>& map,
+                                               std::vector<std::pair<const Component*, Component*>>& pairs);
+  void flushDestroys();
+  void sortIfNeeded();
+  void resumeWaits();
+  void resumeEndOfFrame();
+  Scene* instantiate(std::unique_ptr<Scene> scene, const Json& root, const std::string& file);
+
+  std::vector<Component*> ordered_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> kept_;
+  Scene* active_ = nullptr;
+  std::vector<std::string> buildList_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Haptics> haptics_;
+  std::unique_ptr<AudioBackend> audio_;
+  std::unique_ptr<Assets> assets_;
+  int maxSteps_ = 8;
+};
+
+/// Shortcut for World::current().
+inline World& world() { return World::current(); }
+
+}  // namespace eng
