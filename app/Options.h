@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+/// The program's command-line options.
+struct Options {
+  bool headless = false;
+  std::string dataDir;
+  std::string contentDir;
+  bool autoplay = false;
+  int levels = 0;
+  int32_t seed = 1;
+  int64_t frames = 0;
+  std::string screenshot;
+  /// How many times the bot's player leaves the screen untouched (a bot that never plays).
+  bool idleBot = false;
+};
+
+/// Parses argv; on --help or a bad option prints the message and returns the exit code.
+std::optional<int> parseOptions(int argc, char** argv, Options& out);

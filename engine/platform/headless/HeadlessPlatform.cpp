@@ -1,0 +1,14 @@
+#include "engine/platform/headless/HeadlessPlatform.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+namespace eng {
+
+bool HeadlessPlatform::pumpEvents(World& world) {
+  // The bot (or a test) feeds the pointer after this; only the per-frame edges are cleared here.
+  world.input().beginFrame();
+  return true;
+}
+
+}  // namespace eng
