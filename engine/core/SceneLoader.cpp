@@ -1,6 +1,7 @@
 #include "engine/core/SceneLoader.h"
 
 #include "engine/core/Assets.h"
+#include "engine/core/Files.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -59,6 +60,37 @@ SceneObject* SceneLoader::loadTree(const Json& spec) {
   return o;
 }
 
+void SceneLoader::includeFile(const Json& pathSpec, SceneObject* parent) {
+  where_ = "include";
+  if (!pathSpec.isString()) {
+    fail("\"include\" must name a file below the content folder");
+    return;
+  }
+  std::string rel = pathSpec.asString();
+  if (rel.find("..") != std::string::npos || (!rel.empty() && rel[0] == '/')) {
+    fail("the include '" + rel + "' must stay inside the content folder");
+    return;
+  }
+  if (++includeDepth_ > 8) {
+    fail("includes nest too deep at '" + rel + "'");
+    --includeDepth_;
+    return;
+  }
+  auto text = Files::readText(Files::contentFolder() / rel);
+  std::string err;
+  auto json = text ? Json::parse(*text, &err) : std::nullopt;
+  if (!json || !json->get("objects").isArray()) {
+    fail("cannot include '" + rel + "': " + (!text ? "the file is missing" : !json ? "not JSON: " + err : "no \"objects\" array"));
+  } else {
+    std::string outer = file_;
+    file_ = rel;
+    const Json& objects = json->get("objects");
+    for (size_t i = 0; i < objects.size(); ++i) makeObject(objects.at(i), parent);
+    file_ = outer;
+  }
+  --includeDepth_;
+}
+
 void SceneLoader::readTransform(SceneObject& o, const Json& spec) {
   auto readInto = [&](const char* key, auto& value) {
     if (!spec.has(key)) return;
@@ -92,6 +124,10 @@ SceneObject* SceneLoader::makeObject(const Json& spec, SceneObject* parent) {
   if (!spec.isObject()) {
     where_.clear();
     fail("an object must be a JSON object, found " + spec.kindName());
+    return nullptr;
+  }
+  if (spec.has("include")) {
+    includeFile(spec.get("include"), parent);
     return nullptr;
   }
   std::string name = spec.get("name").isString() ? spec.get("name").asString() : "";

@@ -21,7 +21,8 @@ class Component;
 /// template: {"instance": "TemplateName", "name", "id", "position"..., "components": [overrides]}.
 /// Field values: numbers, strings, booleans, arrays for vectors and lists, "#RRGGBB" colours,
 /// {"ref": "id"} for objects and components of this file, {"template": "Name"} for templates, and
-/// asset names for assets.
+/// asset names for assets. {"include": "scenes/boot/ui.json"} in an objects list stands for the
+/// objects of that file (references across included files resolve, ids are shared).
 ///
 /// Bad data is refused field by field with one message naming the file, the object and the field;
 /// the rest of the file still loads.
@@ -43,6 +44,7 @@ class SceneLoader : public LoadContext {
   void readTransform(SceneObject& o, const Json& spec);
   void readComponent(SceneObject& o, Component& c, const Json& spec, bool overrideOnly);
   void resolveAll();
+  void includeFile(const Json& pathSpec, SceneObject* parent);
   void fail(const std::string& reason);
   std::shared_ptr<Object> resolveAssetSafe(const Json& spec);
 
@@ -51,6 +53,7 @@ class SceneLoader : public LoadContext {
   std::string file_;
   std::string where_;
   int errors_ = 0;
+  int includeDepth_ = 0;
   std::unordered_map<std::string, SceneObject*> ids_;
   std::unordered_map<std::string, SceneObject*> names_;
   struct Fixup {
