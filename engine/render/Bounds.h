@@ -1,0 +1,24 @@
+#pragma once
+#include <algorithm>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+/// An axis-aligned box given by its centre and size.
+struct Bounds {
+  Vec3 center{0, 0, 0};
+  Vec3 size{0, 0, 0};
+
+  Vec3 min() const { return center - size * 0.5f; }
+  Vec3 max() const { return center + size * 0.5f; }
+  Vec3 extents() const { return size * 0.5f; }
+  static Bounds fromMinMax(const Vec3& lo, const Vec3& hi) { return {(lo + hi) * 0.5f, hi - lo}; }
+  bool contains(const Vec3& p) const {
+    Vec3 lo = min(), hi = max();
+    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
+  }
+  bool operator==(const Bounds&) const = default;
+};
+
+}  // namespace eng

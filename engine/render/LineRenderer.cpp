@@ -1,0 +1,33 @@
+#include "engine/render/LineRenderer.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
+
+namespace eng {
+
+const TypeInfo& LineRenderer::staticType() {
+  static const TypeInfo& t = describe<LineRenderer>("LineRenderer")
+                                 .base<Renderer>()
+                                 .field<&LineRenderer::points>("points")
+                                 .field<&LineRenderer::width>("width")
+                                 .field<&LineRenderer::color>("color")
+                                 .field<&LineRenderer::useWorldSpace>("useWorldSpace")
+                                 .done();
+  return t;
+}
+
+void LineRenderer::setPointCount(int count) { points.resize(count > 0 ? static_cast<size_t>(count) : 0, Vec3(0)); }
+
+void LineRenderer::setPoint(int index, const Vec3& p) {
+  if (index >= 0 && static_cast<size_t>(index) < points.size()) points[static_cast<size_t>(index)] = p;
+}
+
+std::vector<Vec3> LineRenderer::worldPoints() const {
+  if (useWorldSpace) return points;
+  std::vector<Vec3> out;
+  out.reserve(points.size());
+  for (const Vec3& p : points) out.push_back(object().transformPoint(p));
+  return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/WorldSystem.h"
+
+namespace eng {
+
+class CubeMap;
+class Material;
+class Mesh;
+class RenderBackend;
+class World;
+struct CameraView;
+
+/// Turns the render state of the loaded scenes into draws for the current backend, once per frame
+/// at the render point of the frame loop: through the main camera, in the light of the active
+/// scene, every enabled renderer on an active object whose layer the camera sees, then the
+/// instanced draws queued during the frame.
+class RenderSystem : public WorldSystem {
+ public:
+  /// The most transforms one instanced draw takes.
+  static constexpr size_t MaxInstances = 1023;
+
+  explicit RenderSystem(World& world);
+  ~RenderSystem() override;
+  /// The render system of a world, made (with a NullRenderBackend) and handed to it on first use.
+  static RenderSystem& of(World& world);
+
+  RenderBackend& backend() { return *backend_; }
+  /// Draws through another backend from the next frame on; returns it.
+  RenderBackend& setBackend(std::unique_ptr<RenderBackend> backend);
+
+  /// Queues one instanced draw of sub-mesh 0 for this frame's render, on a layer. More than
+  /// MaxInstances transforms are a programming fault: reported, and only the first MaxInstances
+  /// are drawn.
+  void drawInstanced(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, std::span<const Mat4> transforms, int layer = 0);
+  /// Renders the sky of the active scene into the cube map through the backend and counts it on
+  /// the cube; false when there is no active scene or the backend could not.
+  bool renderToCubeMap(const CameraView& camera, CubeMap& cube);
+  /// Frames handed to the backend.
+  int64_t framesRendered() const { return frames_; }
+
+  void render() override;
+
+ private:
+  struct Queued {
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+    std::vector<Mat4> transforms;
+    int layer;
+  };
+  World& world_;
+  std::unique_ptr<RenderBackend> backend_;
+  std::vector<Queued> queued_;
+  int64_t frames_ = 0;
+};
+
+}  // namespace eng
