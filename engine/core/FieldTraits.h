@@ -158,7 +158,7 @@ template <class E>
   requires std::is_enum_v<E>
 struct FieldTraits<E> : detail::PlainCopy {
   static constexpr FieldKind kind = FieldKind::Enum;
-  static std::string typeName() { return EnumNames<E>::typeName; }
+  static std::string typeName() { return std::string(EnumNames<E>::typeName); }
   static const TypeInfo* valueType() { return nullptr; }
   static std::string nameOf(E v) {
     auto i = static_cast<size_t>(v);

@@ -1,0 +1,31 @@
+#include "engine/ui/ClickBinding.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Type.h"
+
+namespace eng {
+
+const TypeInfo& ClickBinding::staticType() {
+  static const TypeInfo& t = describe<ClickBinding>("ClickBinding")
+                                 .field<&ClickBinding::target>("target")
+                                 .field<&ClickBinding::method>("method")
+                                 .done();
+  return t;
+}
+
+void ClickBinding::invoke(std::string_view caller) const {
+  Component* c = target.get();
+  if (!c) {
+    if (!target.isSet()) Log::errorf("{}: a click entry has no target (method '{}')", caller, method);
+    return;
+  }
+  const TypeInfo& type = c->type();
+  const MethodInfo* m = type.method(method);
+  if (!m) {
+    Log::errorf("{}: {} has no method '{}' to call on click", caller, type.name(), method);
+    return;
+  }
+  m->invoke(type.view(c).ptr);
+}
+
+}  // namespace eng

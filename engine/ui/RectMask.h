@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Type.h"
+
+namespace eng {
+
+/// Its object's rectangle clips everything below it: descendants are drawn, and can be hit by the
+/// pointer, only inside it (the viewport of a scroll container).
+class RectMask : public Component {
+ public:
+  static const TypeInfo& staticType();
+  const TypeInfo& type() const override { return staticType(); }
+};
+
+}  // namespace eng

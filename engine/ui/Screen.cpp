@@ -1,0 +1,34 @@
+#include "engine/ui/Screen.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+namespace eng {
+
+Vec2 Screen::size() { return world().input().screenSize(); }
+
+Rect Screen::safeArea() {
+  if (safeArea_) return *safeArea_;
+  Vec2 s = size();
+  return {0, 0, s.x, s.y};
+}
+
+void Screen::setSafeArea(const Rect& pixels) { safeArea_ = pixels; }
+
+ScreenOrientation Screen::orientation() {
+  if (orientation_) return *orientation_;
+  Vec2 s = size();
+  return s.y >= s.x ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+}
+
+void Screen::setOrientation(ScreenOrientation orientation) {
+  if (orientation == ScreenOrientation::Auto) orientation_.reset();
+  else orientation_ = orientation;
+}
+
+void Screen::reset() {
+  safeArea_.reset();
+  orientation_.reset();
+}
+
+}  // namespace eng

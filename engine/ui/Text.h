@@ -1,0 +1,45 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Type.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextRun.h"
+
+namespace eng {
+
+/// Where the lines of a label sit inside its rectangle.
+enum class TextAlignment { TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight };
+
+template <>
+struct EnumNames<TextAlignment> {
+  static constexpr std::string_view typeName = "TextAlignment";
+  static constexpr std::array<std::string_view, 9> names = {"TopLeft",    "Top",    "TopRight",
+                                                            "Left",       "Centre", "Right",
+                                                            "BottomLeft", "Bottom", "BottomRight"};
+};
+
+/// A text label. Its text may carry the rich-text tags of RichText (sizes, colours, bold and inline
+/// sprites); the label's own size, colour and boldness are the style outside any tag.
+class Text : public Graphic {
+ public:
+  static const TypeInfo& staticType();
+  const TypeInfo& type() const override { return staticType(); }
+
+  std::string text;
+  /// Canvas units.
+  float fontSize = 36;
+  TextAlignment alignment = TextAlignment::Centre;
+  bool bold = false;
+  /// Sprite set (by asset name) that <sprite=N> without a set name draws from.
+  std::string spriteSet;
+
+  /// The text split into styled runs; sprite runs without a set name carry this label's set.
+  std::vector<TextRun> runs() const;
+  /// The characters without tags and sprites.
+  std::string plainText() const;
+};
+
+}  // namespace eng
