@@ -1,0 +1,84 @@
+#include "engine/render/gl/GlProgram.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+unsigned compile(GLenum stage, std::string_view source, std::string_view defines, std::string& error) {
+  std::string text = "#version 330 core\n";
+  text += defines;
+  text += "\n#line 1\n";
+  text += source;
+  unsigned s = glCreateShader(stage);
+  const char* p = text.c_str();
+  glShaderSource(s, 1, &p, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(size_t(len) + 1, '\0');
+    glGetShaderInfoLog(s, len, nullptr, log.data());
+    error = std::string(stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+}  // namespace
+
+GlProgram::~GlProgram() {
+  if (id_) glDeleteProgram(id_);
+}
+
+bool GlProgram::build(std::string_view name, std::string_view vertex, std::string_view fragment, std::string_view defines,
+                      std::string& error) {
+  unsigned vs = compile(GL_VERTEX_SHADER, vertex, defines, error);
+  if (!vs) {
+    error = std::string(name) + " " + error;
+    return false;
+  }
+  unsigned fs = compile(GL_FRAGMENT_SHADER, fragment, defines, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    error = std::string(name) + " " + error;
+    return false;
+  }
+  id_ = glCreateProgram();
+  glAttachShader(id_, vs);
+  glAttachShader(id_, fs);
+  glLinkProgram(id_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(size_t(len) + 1, '\0');
+    glGetProgramInfoLog(id_, len, nullptr, log.data());
+    error = std::string(name) + " link: " + log.data();
+    glDeleteProgram(id_);
+    id_ = 0;
+    return false;
+  }
+  return true;
+}
+
+void GlProgram::use() const { glUseProgram(id_); }
+
+int GlProgram::uniform(const char* name) {
+  auto it = locations_.find(name);
+  if (it != locations_.end()) return it->second;
+  int loc = glGetUniformLocation(id_, name);
+  locations_.emplace(name, loc);
+  return loc;
+}
+
+}  // namespace eng

@@ -1,0 +1,259 @@
+#include "engine/render/gl/GlUiPass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlTextLayout.h"
+#include "engine/render/gl/GlTextureCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* FontFile = "fonts/DejaVuSans-Bold.ttf";
+constexpr float Pi = 3.14159265358979f;
+
+/// The clip rectangle of the masks over an object (itself included), as the UI system hits them.
+bool clipOf(const SceneObject& object, Rect& clip) {
+  bool any = false;
+  for (const SceneObject* o = &object; o; o = o->parent()) {
+    const RectMask* mask = o->get<RectMask>();
+    if (!mask || !mask->isActiveAndEnabled()) continue;
+    const RectTransform* rt = o->get<RectTransform>();
+    if (!rt) continue;
+    Rect r = rt->screenRect();
+    if (!any) {
+      clip = r;
+    } else {
+      float x0 = std::max(clip.x, r.x), y0 = std::max(clip.y, r.y);
+      float x1 = std::min(clip.xMax(), r.xMax()), y1 = std::min(clip.yMax(), r.yMax());
+      clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    any = true;
+  }
+  return any;
+}
+
+/// The shown part of a picture in texture coordinates (top-left, bottom-right).
+void spriteUv(const Asset* picture, Vec2& topLeft, Vec2& bottomRight) {
+  topLeft = {0, 0};
+  bottomRight = {1, 1};
+  auto* sprite = dynamic_cast<const Sprite*>(picture);
+  if (!sprite || sprite->width() <= 0 || sprite->height() <= 0 || sprite->rect.z <= 0 || sprite->rect.w <= 0) return;
+  float w = float(sprite->width()), h = float(sprite->height());
+  topLeft = {sprite->rect.x / w, sprite->rect.y / h};
+  bottomRight = {(sprite->rect.x + sprite->rect.z) / w, (sprite->rect.y + sprite->rect.w) / h};
+}
+
+}  // namespace
+
+GlUiPass::GlUiPass() = default;
+
+GlUiPass::~GlUiPass() {
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool GlUiPass::init(std::string& error) {
+  if (!program_.build("ui", glsl::UiVertex, glsl::UiFragment, "", error)) return false;
+  screenUniform_ = program_.uniform("u_screen");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+  glBindVertexArray(0);
+  return true;
+}
+
+void GlUiPass::batchFor(unsigned texture, const Rect& clip, bool clipped) {
+  if (!batches_.empty()) {
+    Batch& b = batches_.back();
+    if (b.texture == texture && b.clipped == clipped && (!clipped || b.clip == clip)) return;
+  }
+  batches_.push_back({texture, clipped, clip, vertices_.size(), 0});
+}
+
+void GlUiPass::addTriangle(unsigned texture, const Rect& clip, bool clipped, const Vertex (&v)[3]) {
+  batchFor(texture, clip, clipped);
+  vertices_.insert(vertices_.end(), std::begin(v), std::end(v));
+  batches_.back().count += 3;
+}
+
+void GlUiPass::addQuad(unsigned texture, const Rect& clip, bool clipped, const Rect& r, Vec2 tl, Vec2 br, const Color& c,
+                       float mode) {
+  if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
+  Vertex a{r.x, r.yMax(), tl.x, tl.y, c.r, c.g, c.b, c.a, mode};
+  Vertex b{r.xMax(), r.yMax(), br.x, tl.y, c.r, c.g, c.b, c.a, mode};
+  Vertex d{r.x, r.y, tl.x, br.y, c.r, c.g, c.b, c.a, mode};
+  Vertex e{r.xMax(), r.y, br.x, br.y, c.r, c.g, c.b, c.a, mode};
+  batchFor(texture, clip, clipped);
+  vertices_.insert(vertices_.end(), {a, d, b, b, d, e});
+  batches_.back().count += 6;
+}
+
+void GlUiPass::addImage(const Image& image, float alpha, const Rect& clip, bool clipped, GlTextureCache& textures, int64_t frame) {
+  const RectTransform* rt = image.rectTransform();
+  if (!rt) return;
+  Color c = image.color;
+  c.a = alpha;
+  unsigned tex = textures.get(dynamic_cast<const Texture*>(image.sprite.get()), frame);
+  Vec2 tl, br;
+  spriteUv(image.sprite.get(), tl, br);
+  Rect full = rt->screenRect();
+  if (full.width <= 0 || full.height <= 0) return;
+  auto uvAt = [&](Vec2 p) {
+    return Vec2(tl.x + (p.x - full.x) / full.width * (br.x - tl.x), tl.y + (full.yMax() - p.y) / full.height * (br.y - tl.y));
+  };
+
+  if (image.fillMethod != FillMethod::Radial) {
+    Rect r = image.fillMethod == FillMethod::None ? full : image.filledScreenRect();
+    Vec2 a = uvAt({r.x, r.yMax()}), b = uvAt({r.xMax(), r.y});
+    addQuad(tex, clip, clipped, r, a, b, c, 0);
+    return;
+  }
+
+  Image::Sweep s = image.radialSweep();
+  if (std::abs(s.sweepDegrees) < 1e-3f || c.a <= 0) return;
+  Vec2 centre = full.centre();
+  float hw = full.width * 0.5f, hh = full.height * 0.5f;
+  float dir = s.sweepDegrees > 0 ? 1.0f : -1.0f;
+  float span = std::abs(s.sweepDegrees);
+  // Progress along the sweep (0..span) of every point the fan needs: regular steps, and the
+  // rectangle's corners so its outline stays straight between steps.
+  std::vector<float> progress;
+  for (float p = 0; p < span; p += 6.0f) progress.push_back(p);
+  progress.push_back(span);
+  const float cornerAngles[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)};
+  for (float ca : cornerAngles) {
+    float deg = ca * 180.0f / Pi;
+    float p = std::fmod((deg - s.startDegrees) * dir + 720.0f, 360.0f);
+    if (p > 0 && p < span) progress.push_back(p);
+  }
+  std::sort(progress.begin(), progress.end());
+  auto edgePoint = [&](float p) {
+    float a = (s.startDegrees + dir * p) * Pi / 180.0f;
+    Vec2 d{std::cos(a), std::sin(a)};
+    float t = std::min(std::abs(d.x) > 1e-6f ? hw / std::abs(d.x) : 1e9f, std::abs(d.y) > 1e-6f ? hh / std::abs(d.y) : 1e9f);
+    return centre + d * t;
+  };
+  auto vertex = [&](Vec2 p) {
+    Vec2 uv = uvAt(p);
+    return Vertex{p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a, 0};
+  };
+  for (size_t i = 0; i + 1 < progress.size(); ++i) {
+    if (progress[i + 1] - progress[i] < 1e-4f) continue;
+    const Vertex tri[3] = {vertex(centre), vertex(edgePoint(progress[i])), vertex(edgePoint(progress[i + 1]))};
+    addTriangle(tex, clip, clipped, tri);
+  }
+}
+
+const Texture* GlUiPass::inlineSprite(const std::string& set, int index, Vec4* rect) {
+  // A sprite set is one picture: a strip of square cells when it is at least twice as wide as
+  // tall (index picks the cell), else a single sprite.
+  auto it = sprites_.find(set);
+  if (it == sprites_.end()) {
+    const Texture* t = set.empty() ? nullptr : world().assets().get<Texture>(set).get();
+    it = sprites_.emplace(set, t).first;
+  }
+  const Texture* t = it->second;
+  if (!t || t->height() <= 0) return nullptr;
+  float w = float(t->width()), h = float(t->height());
+  Vec4 base{0, 0, w, h};
+  if (auto* s = dynamic_cast<const Sprite*>(t); s && s->rect.z > 0 && s->rect.w > 0) base = s->rect;
+  int cells = base.z >= 2 * base.w ? int(base.z / base.w) : 1;
+  if (cells > 1) base = {base.x + base.w * float(std::clamp(index, 0, cells - 1)), base.y, base.w, base.w};
+  *rect = base;
+  return t;
+}
+
+void GlUiPass::addText(const Text& text, float alpha, const Rect& clip, bool clipped, GlTextureCache& textures, int64_t frame) {
+  const RectTransform* rt = text.rectTransform();
+  const Canvas* canvas = text.canvas();
+  if (!rt || !canvas || !font_.loaded() || text.text.empty()) return;
+  // The label's colour carries its own alpha; the groups above fade every run alike.
+  float groupAlpha = text.color.a > 0 ? alpha / text.color.a : 0;
+  float pixelsPerUnit = canvas->scaleFactor() * rt->placement().scale.y;
+  auto quads = GlTextLayout::layout(
+      text.runs(), rt->screenRect(), text.alignment, pixelsPerUnit, font_,
+      [this](const std::string& set, int index, Vec4* rect) { return inlineSprite(set, index, rect); });
+  for (const auto& q : quads) {
+    Color c = q.color;
+    c.a *= groupAlpha;
+    if (q.sprite) addQuad(textures.get(q.sprite, frame), clip, clipped, q.rect, q.uvTopLeft, q.uvBottomRight, c, 0);
+    else addQuad(font_.texture(), clip, clipped, q.rect, q.uvTopLeft, q.uvBottomRight, c, 1);
+  }
+}
+
+void GlUiPass::draw(World& world, const Vec2& screen, GlTextureCache& textures, int64_t frame) {
+  vertices_.clear();
+  batches_.clear();
+  lastVertices_ = lastBatches_ = 0;
+  UiSystem* ui = world.system<UiSystem>();
+  if (!ui) return;
+  if (!fontTried_) {
+    fontTried_ = true;
+    std::string error;
+    if (!font_.load(Files::contentFolder() / FontFile, error)) Log::errorf("Text: {}; labels are not drawn", error);
+  }
+  for (Graphic* g : ui->drawOrder()) {
+    float alpha = g->effectiveAlpha();
+    if (alpha <= 0) continue;
+    Rect clip;
+    bool clipped = clipOf(g->object(), clip);
+    if (auto* image = dynamic_cast<Image*>(g)) addImage(*image, alpha, clip, clipped, textures, frame);
+    else if (auto* text = dynamic_cast<Text*>(g)) addText(*text, alpha, clip, clipped, textures, frame);
+  }
+  lastVertices_ = vertices_.size();
+  lastBatches_ = batches_.size();
+  if (vertices_.empty()) return;
+
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.use();
+  glUniform2f(screenUniform_, screen.x, screen.y);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  for (const Batch& b : batches_) {
+    if (b.clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(int(std::floor(b.clip.x)), int(std::floor(b.clip.y)), int(std::ceil(b.clip.width)), int(std::ceil(b.clip.height)));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace eng
