@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Asset.h"
+
+/// Base of every persistent model asset: an identity and a reset. The members marked with
+/// SaveMeAttribute form its save file, named after the asset (SaveMeEx).
+class HyperModel : public eng::Asset {
+ public:
+  static const eng::TypeInfo& staticType();
+  const eng::TypeInfo& type() const override { return staticType(); }
+
+  /// Identity given at edit time (a GUID in its 36-character form); shop items key on it. Never saved.
+  std::string Id;
+
+  /// Puts the state back to its defaults; loading calls it before reading the save file.
+  virtual void Reset() {}
+
+  // Authoring operations (buttons of the content tools).
+  /// Gives the model a new random Id.
+  void GenerateIdButton();
+  void ResetButton() { Reset(); }
+  /// Logs where it goes, then saves.
+  void SaveToFile();
+  /// Logs where it comes from, then loads.
+  void LoadFromFile();
+
+  /// A new random GUID: 32 lowercase hexadecimal digits in groups 8-4-4-4-12.
+  static std::string NewGuid();
+};

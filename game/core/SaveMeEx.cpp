@@ -1,0 +1,116 @@
+#include "game/core/SaveMeEx.h"
+
+#include <memory>
+#include <system_error>
+
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Type.h"
+#include "game/core/HyperModel.h"
+#include "game/core/JsonNesting.h"
+#include "game/core/SaveFileWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SameObjects : eng::CloneMap {
+  eng::Object* remap(eng::Object* source) const override { return source; }
+};
+
+/// A damaged file would otherwise be overwritten by the next save; keep it for a look.
+void moveAside(const fs::path& path, const std::string& why) {
+  fs::path aside = path;
+  aside += ".bad";
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  if (ec) {
+    eng::Log::warningf("{}: {}; the model keeps its reset values; the file could not be moved aside: {}", path.string(), why,
+                       ec.message());
+  } else {
+    eng::Log::warningf("{}: {}; the model keeps its reset values; the file was moved to {}", path.string(), why, aside.string());
+  }
+}
+
+/// Reads one field through a spare instance, so a value that fails half-way (a list with a bad
+/// item) leaves the model's field as it was.
+bool readField(const eng::FieldInfo& f, void* model, void* spare, const eng::Json& value, std::string& error) {
+  static const SameObjects same;
+  try {
+    if (!spare) {
+      f.read(model, value, eng::plainDataContext());
+      return true;
+    }
+    f.copy(spare, model, same);
+    f.read(spare, value, eng::plainDataContext());
+    f.copy(model, spare, same);
+    return true;
+  } catch (const eng::LoadError& e) {
+    error = e.what();
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  return false;
+}
+
+}  // namespace
+
+fs::path SaveMeEx::GetSavePath(const HyperModel& model) {
+  return eng::Files::persistentDataFolder() / (model.assetName() + ".save");
+}
+
+bool SaveMeEx::SaveMe(const HyperModel& model) {
+  const eng::TypeInfo& type = model.type();
+  const void* self = type.view(const_cast<HyperModel*>(&model)).ptr;
+  std::vector<std::string> skipped;
+  std::string text = SaveFileWriter::Write(self, type, &skipped);
+  fs::path path = GetSavePath(model);
+  for (const std::string& name : skipped)
+    eng::Log::warningf("{}: \"{}\" holds a number JSON cannot store (NaN or infinite); it is not saved", path.string(), name);
+  eng::WriteResult r = eng::Files::writeTextAtomic(path, text);
+  if (!r) {
+    eng::Log::errorf("{}: the save could not be written ({}); the previous file is kept", path.string(), r.error);
+    return false;
+  }
+  return true;
+}
+
+void SaveMeEx::LoadMe(HyperModel& model) {
+  model.Reset();
+  fs::path path = GetSavePath(model);
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return;
+  std::optional<std::string> text = eng::Files::readText(path);
+  if (!text) {
+    moveAside(path, "the save file cannot be read");
+    return;
+  }
+  std::string_view body = *text;
+  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+  if (!JsonNesting::WithinLimit(body)) {
+    moveAside(path, "the save file nests deeper than " + std::to_string(JsonNesting::Limit) + " levels");
+    return;
+  }
+  std::string error;
+  std::optional<eng::Json> json = eng::Json::parse(body, &error);
+  if (!json) {
+    moveAside(path, "the save file is not JSON (" + error + ")");
+    return;
+  }
+  if (!json->isObject()) {
+    moveAside(path, "the save file holds " + json->kindName() + ", not a JSON object");
+    return;
+  }
+
+  const eng::TypeInfo& type = model.type();
+  void* self = type.view(&model).ptr;
+  std::unique_ptr<eng::Object> spareObject = type.create();
+  void* spare = spareObject ? type.view(spareObject.get()).ptr : nullptr;
+  for (const std::string& key : json->keys()) {
+    const eng::FieldInfo* f = type.field(key);
+    if (!f || !f->read) continue;
+    if (!readField(*f, self, spare, json->get(key), error))
+      eng::Log::warningf("{}: \"{}\": {}; {} keeps its reset value", path.string(), key, error, key);
+  }
+}

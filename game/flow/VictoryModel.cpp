@@ -1,0 +1,9 @@
+#include "game/flow/VictoryModel.h"
+
+#include "engine/core/Type.h"
+
+const eng::TypeInfo& VictoryModel::staticType() {
+  static const eng::TypeInfo& t =
+      eng::describe<VictoryModel>("VictoryModel").base<HyperModel>().field<&VictoryModel::MoneyEarned>("MoneyEarned").done();
+  return t;
+}

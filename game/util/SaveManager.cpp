@@ -1,0 +1,51 @@
+#include "game/util/SaveManager.h"
+
+#include <system_error>
+
+#include "engine/core/Files.h"
+#include "engine/core/LocalClock.h"
+#include "engine/core/Log.h"
+#include "game/util/RecordArchive.h"
+
+namespace fs = std::filesystem;
+
+const eng::TypeInfo& SaveManager::staticType() {
+  static const eng::TypeInfo& t = eng::describe<SaveManager>("SaveManager")
+                                      .base<Singleton<SaveManager>>()
+                                      .field<&SaveManager::saveName>("saveName")
+                                      .field<&SaveManager::ClearOnStart>("ClearOnStart")
+                                      .done();
+  return t;
+}
+
+void SaveManager::onCreated() { eng::world().keepAcrossLoads(&Instance().object()); }
+
+fs::path SaveManager::GetSavePath() const { return eng::Files::persistentDataFolder() / (saveName + ".save"); }
+
+bool SaveManager::SaveGame(const SaveDataBase& data) {
+  fs::path path = GetSavePath();
+  eng::WriteResult r = eng::Files::writeTextAtomic(path, RecordArchive::Write(dynamic_cast<const void*>(&data), data.type()));
+  if (!r) eng::Log::errorf("{}: the save record could not be written ({}); the previous file is kept", path.string(), r.error);
+  return r.ok;
+}
+
+std::string SaveManager::now() { return std::to_string(eng::LocalClock::nowTicks()); }
+
+bool SaveManager::readFile(void* record, const eng::TypeInfo& type) const {
+  fs::path path = GetSavePath();
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return true;
+  std::optional<std::string> bytes = eng::Files::readText(path);
+  std::string error = "the file cannot be read";
+  if (bytes && RecordArchive::Read(*bytes, record, type, error)) return true;
+  eng::Log::warningf("{}: the save record cannot be used ({}); a new record is started", path.string(), error);
+  return false;
+}
+
+void SaveManager::ClearSaves() {
+  _saveData.reset();
+  fs::path path = GetSavePath();
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return;
+  if (!fs::remove(path, ec) && ec) eng::Log::errorf("{}: the save record could not be deleted: {}", path.string(), ec.message());
+}

@@ -1,0 +1,224 @@
+#include "game/core/SaveMeEx.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "game/core/HyperModel.h"
+#include "game/core/SaveMeAttribute.h"
+#include "game/flow/GameModel.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+/// A model with a list, to show that a value failing half-way leaves the field as it was.
+class ListModel : public HyperModel {
+ public:
+  static const eng::TypeInfo& staticType() {
+    static const eng::TypeInfo& t = eng::describe<ListModel>("SaveMeListModel")
+                                        .base<HyperModel>()
+                                        .field<&ListModel::Numbers>("Numbers", SaveMeAttribute{})
+                                        .field<&ListModel::Ratio>("Ratio", SaveMeAttribute{})
+                                        .done();
+    return t;
+  }
+  const eng::TypeInfo& type() const override { return staticType(); }
+  std::vector<int32_t> Numbers;
+  double Ratio = 0;
+  void Reset() override { Numbers = {1, 2}; }
+};
+
+class SaveMeExTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    test::EngineFixture::SetUp();
+    model.setAssetName("GameModel");
+  }
+  std::filesystem::path path() const { return dataDir() / "GameModel.save"; }
+  void put(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+  std::string read(const std::filesystem::path& p) { return eng::Files::readText(p).value_or("<missing>"); }
+  GameModel model;
+};
+
+TEST_F(SaveMeExTest, WritesTheExactTextAndReadsItBack) {
+  EXPECT_EQ(SaveMeEx::GetSavePath(model), dataDir() / "GameModel.save");
+  model.BestScore = 12;
+  model.Level = 3;
+  model.Money = 150;
+  model.Score = 5;
+  ASSERT_TRUE(SaveMeEx::SaveMe(model));
+  EXPECT_EQ(read(path()), R"({"BestScore":12,"Level":3,"Money":150})") << "no byte-order mark, no trailing newline";
+
+  GameModel other;
+  other.setAssetName("GameModel");
+  other.Score = 7;
+  other.State = GameState::Game;
+  SaveMeEx::LoadMe(other);
+  EXPECT_EQ(other.BestScore, 12);
+  EXPECT_EQ(other.Level, 3);
+  EXPECT_EQ(other.Money, 150);
+  EXPECT_EQ(other.Score, 0) << "loading resets first";
+  EXPECT_EQ(other.State, GameState::Unknown);
+}
+
+TEST_F(SaveMeExTest, ZeroValuesComeBackAsResetGivesThem) {
+  // BestScore 0 is not written, and Reset() does not touch BestScore: the in-memory value stays.
+  ASSERT_TRUE(SaveMeEx::SaveMe(model));
+  EXPECT_EQ(read(path()), "{}");
+  model.BestScore = 7;
+  model.Money = 99;
+  SaveMeEx::LoadMe(model);
+  EXPECT_EQ(model.BestScore, 7);
+  EXPECT_EQ(model.Money, 0);
+}
+
+TEST_F(SaveMeExTest, NoFileMeansResetValuesWithoutAMessage) {
+  eng::LogCapture log;
+  model.Money = 40;
+  model.LevelMul = 6;
+  model.BestScore = 4;
+  SaveMeEx::LoadMe(model);
+  EXPECT_EQ(model.Money, 0);
+  EXPECT_EQ(model.LevelMul, 1);
+  EXPECT_EQ(model.BestScore, 4);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SaveMeExTest, EditorButtonsLogThePath) {
+  eng::LogCapture log;
+  model.Money = 3;
+  model.SaveToFile();
+  model.Money = 0;
+  model.LoadFromFile();
+  EXPECT_EQ(model.Money, 3);
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{"Saving scriptable object to " + path().string(),
+                                                   "Loading scriptable object from " + path().string()}));
+}
+
+// Bad files: none crashes. A file that is not a JSON object is moved aside and every field keeps
+// its reset value; a value a field cannot hold leaves that field at its reset value.
+TEST_F(SaveMeExTest, BadFilesEndAsDecided) {
+  std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  std::string nested = std::string(200, '[') + std::string(200, ']');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool movedAside;
+    std::vector<std::string> badKeys;
+    int32_t money, level, best;
+  };
+  const std::vector<Case> cases = {
+      {"truncated", R"({"Money":5,"Lev)", true, {}, 0, 0, 0},
+      {"empty", "", true, {}, 0, 0, 0},
+      {"only a BOM", "\xEF\xBB\xBF", true, {}, 0, 0, 0},
+      {"an array", "[1,2]", true, {}, 0, 0, 0},
+      {"a string", R"("Money")", true, {}, 0, 0, 0},
+      {"null", "null", true, {}, 0, 0, 0},
+      {"trailing text", R"({"Money":5} x)", true, {}, 0, 0, 0},
+      {"invalid UTF-8 in a string", "{\"Id\":\"\xFF\xFE\",\"Money\":5}", true, {}, 0, 0, 0},
+      {"invalid UTF-8 outside strings", "{\xC3\"Money\":5}", true, {}, 0, 0, 0},
+      {"deep nesting at the top", deep, true, {}, 0, 0, 0},
+      {"deep nesting in a value", R"({"Money":5,"Level":)" + deep + R"(,"BestScore":2})", true, {}, 0, 0, 0},
+      {"nesting within the limit", R"({"Money":5,"Level":)" + nested + R"(,"BestScore":2})", false, {"Level"}, 5, 0, 2},
+      {"brackets inside strings", R"({"Id":"[[[\"{{{","Money":5})", false, {}, 5, 0, 0},
+      {"a BOM", "\xEF\xBB\xBF{\"Money\":5}", false, {}, 5, 0, 0},
+      {"whitespace and an exponent", " {\n \"Money\" : 5e1 ,\t\"Level\":2.0 }\n", false, {}, 50, 2, 0},
+      {"a duplicate key: the last one counts", R"({"Money":5,"Money":7})", false, {}, 7, 0, 0},
+      {"unknown keys", R"({"Money":5,"Coins":1,"shapeBlending":0.5,"DisplayLevel":"9"})", false, {}, 5, 0, 0},
+      {"wrong types", R"({"Money":"5","Level":true,"BestScore":null})", false, {"Money", "Level", "BestScore"}, 0, 0, 0},
+      {"a fraction", R"({"Money":1.5,"Level":4})", false, {"Money"}, 0, 4, 0},
+      {"too large", R"({"Money":3000000000,"Level":-2147483649,"BestScore":99999999999999999999999})", false,
+       {"Money", "Level", "BestScore"}, 0, 0, 0},
+      {"beyond double", R"({"Money":1e400})", true, {}, 0, 0, 0},
+      {"an object for a number", R"({"Money":{"a":1},"Level":3})", false, {"Money"}, 0, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path().string() + ".bad");
+    put(path(), c.bytes);
+    model.Money = 111;
+    model.Level = 222;
+    model.BestScore = 0;
+    eng::LogCapture log;
+    SaveMeEx::LoadMe(model);
+    EXPECT_EQ(model.Money, c.money);
+    EXPECT_EQ(model.Level, c.level);
+    EXPECT_EQ(model.BestScore, c.best);
+    EXPECT_EQ(std::filesystem::exists(path()), !c.movedAside);
+    if (c.movedAside) {
+      EXPECT_EQ(read(path().string() + ".bad"), c.bytes);
+      ASSERT_EQ(log.count(eng::LogLevel::Warning), 1);
+      EXPECT_TRUE(log.contains(path().string() + ":")) << log.texts().front();
+      EXPECT_TRUE(log.contains("moved to " + path().string() + ".bad")) << log.texts().front();
+    } else {
+      EXPECT_EQ(log.count(eng::LogLevel::Warning), static_cast<int>(c.badKeys.size()));
+      for (const std::string& key : c.badKeys) EXPECT_TRUE(log.contains(path().string() + ": \"" + key + "\""));
+    }
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+  }
+  // The next save writes a new file and leaves the damaged one where it was moved.
+  put(path(), "{oops");
+  eng::LogCapture log;
+  SaveMeEx::LoadMe(model);
+  EXPECT_EQ(log.count(eng::LogLevel::Warning), 1);
+  model.Money = 8;
+  ASSERT_TRUE(SaveMeEx::SaveMe(model));
+  EXPECT_EQ(read(path()), R"({"Money":8})");
+  EXPECT_EQ(read(path().string() + ".bad"), "{oops");
+}
+
+TEST_F(SaveMeExTest, AValueFailingHalfWayLeavesTheFieldAsReset) {
+  ListModel m;
+  m.setAssetName("Lists");
+  put(dataDir() / "Lists.save", R"({"Numbers":[3,"x",5],"Ratio":0.25})");
+  eng::LogCapture log;
+  SaveMeEx::LoadMe(m);
+  EXPECT_EQ(m.Numbers, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(m.Ratio, 0.25);
+  EXPECT_TRUE(log.contains("\"Numbers\": item 1: expected an integer, found string"));
+}
+
+TEST_F(SaveMeExTest, NonFiniteNumbersAreLeftOutWithAWarning) {
+  ListModel m;
+  m.setAssetName("Lists");
+  m.Ratio = std::numeric_limits<double>::quiet_NaN();
+  m.Numbers = {4};
+  eng::LogCapture log;
+  ASSERT_TRUE(SaveMeEx::SaveMe(m));
+  EXPECT_EQ(read(dataDir() / "Lists.save"), R"({"Numbers":[4]})");
+  EXPECT_TRUE(log.contains("\"Ratio\" holds a number JSON cannot store"));
+}
+
+TEST_F(SaveMeExTest, AFailedWriteKeepsTheOldFileAndGoesOn) {
+  model.Money = 5;
+  ASSERT_TRUE(SaveMeEx::SaveMe(model));
+  // A full disk, as the kernel reports it: writes beyond 4 bytes fail with EFBIG.
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit tiny = old;
+  tiny.rlim_cur = 4;
+  setrlimit(RLIMIT_FSIZE, &tiny);
+  model.Money = 123456;
+  eng::LogCapture log;
+  bool ok = SaveMeEx::SaveMe(model);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(read(path()), R"({"Money":5})");
+  ASSERT_EQ(log.count(eng::LogLevel::Error), 1);
+  EXPECT_TRUE(log.contains(path().string() + ": the save could not be written"));
+  EXPECT_EQ(model.Money, 123456);
+  std::vector<std::string> left;
+  for (auto& e : std::filesystem::directory_iterator(dataDir())) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, (std::vector<std::string>{"GameModel.save"})) << "no temporary file is left behind";
+}
+
+}  // namespace

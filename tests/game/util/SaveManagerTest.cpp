@@ -1,0 +1,151 @@
+#include "game/util/SaveManager.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Files.h"
+#include "engine/core/LocalClock.h"
+#include "engine/core/Log.h"
+#include "game/util/SaveData.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+struct OtherData : SaveDataBase {
+  static const eng::TypeInfo& staticType() {
+    static const eng::TypeInfo& t =
+        eng::describe<OtherData>("SaveManagerOtherData").base<SaveDataBase>().field<&OtherData::note>("note").done();
+    return t;
+  }
+  const eng::TypeInfo& type() const override { return staticType(); }
+  std::string note;
+};
+
+class SaveManagerTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    test::EngineFixture::SetUp();
+    clock = std::make_unique<eng::ManualClock>(638'000'000'000'000'000);
+  }
+  void TearDown() override {
+    clock.reset();
+    test::EngineFixture::TearDown();
+  }
+  SaveManager& fresh() { return *world_->createObject("Saves")->add<SaveManager>(); }
+  std::filesystem::path file() const { return dataDir() / "game.save"; }
+  void put(const std::string& bytes) { std::ofstream(file(), std::ios::binary) << bytes; }
+  SaveData sample() {
+    SaveData d;
+    d.level = 12;
+    d.coins = -3;
+    d.guns = {"rope", "", "skin \xC3\xA9"};
+    d.startDate = "5";
+    return d;
+  }
+  std::unique_ptr<eng::ManualClock> clock;
+};
+
+TEST_F(SaveManagerTest, WithoutAFileANewRecordIsCached) {
+  SaveManager& m = fresh();
+  SaveData* d = m.Get<SaveData>();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->level, 0);
+  EXPECT_EQ(d->coins, 0);
+  EXPECT_TRUE(d->guns.empty());
+  EXPECT_EQ(d->startDate, "");
+  EXPECT_EQ(d->lastLaunchDate, "638000000000000000");
+  EXPECT_EQ(m.Get<SaveData>(), d);
+  EXPECT_EQ(m.Get<OtherData>(), nullptr) << "the cached record is of another type";
+  EXPECT_FALSE(std::filesystem::exists(file())) << "loading writes nothing back";
+}
+
+TEST_F(SaveManagerTest, ARecordComesBackFromItsFile) {
+  ASSERT_TRUE(fresh().SaveGame(sample()));
+  clock->advanceSeconds(60);
+  SaveData* d = fresh().Get<SaveData>();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->level, 12);
+  EXPECT_EQ(d->coins, -3);
+  EXPECT_EQ(d->guns, sample().guns);
+  EXPECT_EQ(d->startDate, "5");
+  EXPECT_EQ(d->lastLaunchDate, "638000000600000000");
+}
+
+TEST_F(SaveManagerTest, SavingDoesNotTouchTheCacheAndClearingForgetsBoth) {
+  SaveManager& m = fresh();
+  SaveData* cached = m.Get<SaveData>();
+  ASSERT_TRUE(m.SaveGame(sample()));
+  EXPECT_EQ(m.Get<SaveData>(), cached);
+  EXPECT_EQ(cached->level, 0);
+  m.ClearSaves();
+  EXPECT_FALSE(std::filesystem::exists(file()));
+  SaveData* again = m.Get<SaveData>();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->level, 0);
+  EXPECT_EQ(again->startDate, "");
+  m.ClearSaves();  // no file: nothing to report
+}
+
+TEST_F(SaveManagerTest, DamagedFilesStartANewRecord) {
+  ASSERT_TRUE(fresh().SaveGame(sample()));
+  std::string good = eng::Files::readText(file()).value();
+  OtherData other;
+  other.note = "n";
+  ASSERT_TRUE(fresh().SaveGame(other));
+  std::string otherBytes = eng::Files::readText(file()).value();
+
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"garbage", "not a record at all"},
+      {"empty", ""},
+      {"another record type", otherBytes},
+  };
+  // Every cut of a good file, and every byte of it flipped: none may crash or allocate wildly.
+  for (size_t n = 0; n < good.size(); ++n) cases.push_back({"cut at " + std::to_string(n), good.substr(0, n)});
+  for (size_t i = 0; i < good.size(); ++i) {
+    std::string flipped = good;
+    flipped[i] = static_cast<char>(flipped[i] ^ 0xFF);
+    cases.push_back({"byte " + std::to_string(i) + " flipped", flipped});
+  }
+  int damaged = 0;
+  for (auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    put(bytes);
+    eng::LogCapture log;
+    SaveData* d = fresh().Get<SaveData>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->lastLaunchDate, "638000000000000000");
+    if (d->startDate == "638000000000000000") {
+      ++damaged;
+      EXPECT_EQ(d->level, 0);
+      EXPECT_TRUE(d->guns.empty());
+      EXPECT_TRUE(log.contains(file().string() + ": the save record cannot be used"));
+    } else {
+      EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);  // a flip inside a value still reads
+    }
+  }
+  EXPECT_GE(damaged, static_cast<int>(good.size()) + 3) << "every cut and every unusable file starts a new record";
+}
+
+TEST_F(SaveManagerTest, TheManagerKeepsItsObjectAcrossSceneLoads) {
+  SaveManager& placed = *world_->createObject("Boot saves")->add<SaveManager>();
+  EXPECT_EQ(placed.object().scene(), &world_->keptScene());
+  EXPECT_EQ(&SaveManager::Instance(), &placed);
+  world_->destroyNow(&placed.object());
+
+  SaveManager& made = SaveManager::Instance();
+  EXPECT_EQ(made.object().name(), "SaveManager (Singleton)");
+  EXPECT_EQ(made.object().scene(), &world_->keptScene());
+  EXPECT_EQ(made.saveName, "game");
+  EXPECT_EQ(&SaveManager::Instance(), &made);
+}
+
+TEST_F(SaveManagerTest, AnUnwritableFileIsReported) {
+  SaveManager& m = fresh();
+  m.saveName = "missing-folder/game";
+  eng::LogCapture log;
+  EXPECT_FALSE(m.SaveGame(sample()));
+  EXPECT_TRUE(log.contains("game.save: the save record could not be written"));
+}
+
+}  // namespace
