@@ -1,0 +1,131 @@
+#include "game/flow/GameController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Type.h"
+#include "engine/core/World.h"
+#include "game/core/SaveMeEx.h"
+#include "game/devtools/ConsoleCommand.h"
+#include "game/flow/GameModel.h"
+#include "game/flow/GlobalsModel.h"
+#include "game/flow/HyperLoader.h"
+#include "game/monetisation/HyperRewarded.h"
+#include "game/monetisation/Rewarded.h"
+
+const eng::TypeInfo& GameController::staticType() {
+  static const eng::TypeInfo& t = eng::describe<GameController>("GameController")
+                                      .base<eng::Component>()
+                                      .order(-1000)
+                                      .hidden<&GameController::gameModel>("gameModel")
+                                      .hidden<&GameController::globals>("globals")
+                                      .field<&GameController::LevelLoader>("LevelLoader")
+                                      .field<&GameController::hyperRewarded>("HyperRewarded")
+                                      .field<&GameController::rewarded>("Rewarded")
+                                      .method<&GameController::WinLevel_Cmd>("WinLevel_Cmd", ConsoleCommand("Win level", "W"))
+                                      .method<&GameController::LoseLevel_Cmd>("LoseLevel_Cmd", ConsoleCommand("Lose level", "L"))
+                                      .method<&GameController::GotoShop_Cmd>("GotoShop_Cmd", ConsoleCommand("Open shop", "S"))
+                                      .method<&GameController::BeginGame>("BeginGame")
+                                      .method<&GameController::StartMenu>("StartMenu")
+                                      .method<&GameController::Shop>("Shop")
+                                      .method<&GameController::Revive>("Revive")
+                                      .method<&GameController::EndLevelReward>("EndLevelReward")
+                                      .method<&GameController::ItemUnlocked>("ItemUnlocked")
+                                      .done();
+  return t;
+}
+
+void GameController::onCreated() {
+  if (!gameModel) {
+    eng::Log::error("GameController on '" + object().name() + "' has no game model; the game cannot run");
+    return;
+  }
+  SaveMeEx::LoadMe(*gameModel);
+  eng::World& w = eng::world();
+  LevelLoader = w.find<HyperLoader>();
+  hyperRewarded = w.find<::HyperRewarded>();
+  rewarded = w.find<::Rewarded>();
+}
+
+void GameController::onBeforeFirstFrame() { LoadGame(); }
+
+void GameController::LoadGame() {
+  if (!gameModel || gameModel->State == GameState::Loading) return;
+  if (!LevelLoader) {
+    eng::Log::error("GameController: no level loader in the loaded scenes; the level cannot load");
+    return;
+  }
+  int32_t level = gameModel->Level;
+  gameModel->LoadLevel();
+  std::shared_ptr<::GameModel> model = gameModel;
+  LevelLoader->LoadLevel(level, [model] { model->StartMenu(); });
+}
+
+void GameController::BeginGame() { gameModel->BeginGame(); }
+
+void GameController::FinishLevel(bool victory) { gameModel->FinishLevel(victory); }
+
+void GameController::Revive() {
+  gameModel->IncreaseLevel();
+  NextLevel(false);
+}
+
+void GameController::NextLevel(bool showInterstitial) {
+  if (!showInterstitial || !rewarded || !hyperRewarded) {
+    LoadGame();
+    return;
+  }
+  rewarded->InterstitialShownEvent.subscribe(this, &GameController::RewardedOnInterstitialShownEvent);
+  hyperRewarded->ShowInterstitial();
+}
+
+void GameController::RestartLevel(bool showInterstitial) {
+  if (!showInterstitial || !rewarded || !hyperRewarded) {
+    LoadGame();
+    return;
+  }
+  rewarded->InterstitialShownEvent.subscribe(this, &GameController::RewardedOnInterstitialShownEvent_OnLevelLose);
+  hyperRewarded->ShowInterstitial();
+}
+
+void GameController::RewardedOnInterstitialShownEvent() {
+  rewarded->InterstitialShownEvent.unsubscribe(this, &GameController::RewardedOnInterstitialShownEvent);
+  LoadGame();
+}
+
+void GameController::RewardedOnInterstitialShownEvent_OnLevelLose() {
+  rewarded->InterstitialShownEvent.unsubscribe(this, &GameController::RewardedOnInterstitialShownEvent_OnLevelLose);
+  LoadGame();
+}
+
+void GameController::AddLevelMoney(int32_t count) {
+  gameModel->AddMoney(count);
+  gameModel->AddLevelMoney(count);
+}
+
+void GameController::EndLevelReward() {
+  int32_t winMul = globals ? globals->WinMul : 1;
+  // 32-bit arithmetic as the economy was tuned with; wraps like the original on overflow.
+  int32_t amount = static_cast<int32_t>(static_cast<uint32_t>(gameModel->LevelMoney) * static_cast<uint32_t>(winMul - 1) *
+                                        static_cast<uint32_t>(gameModel->LevelMul));
+  gameModel->AddMoney(amount);
+}
+
+void GameController::ItemUnlocked() {
+  gameModel->State = GameState::ItemUnlocked;
+  gameModel->StateChangedEvent.raise();
+}
+
+void GameController::StartMenu() { gameModel->StartMenu(); }
+
+void GameController::Shop() {
+  gameModel->State = GameState::Shop;
+  gameModel->StateChangedEvent.raise();
+}
+
+void GameController::WinLevel_Cmd() { gameModel->FinishLevel(true); }
+
+void GameController::LoseLevel_Cmd() { gameModel->FinishLevel(false); }
+
+void GameController::GotoShop_Cmd() {
+  gameModel->State = GameState::Shop;
+  gameModel->StateChangedEvent.raise();
+}

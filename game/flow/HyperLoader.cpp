@@ -1,0 +1,178 @@
+#include "game/flow/HyperLoader.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/devtools/AssertAttribute.h"
+#include "game/util/ListEx.h"
+#include "engine/render/Sprite.h"
+
+const eng::TypeInfo& HyperLoader::staticType() {
+  static const eng::TypeInfo& t =
+      eng::describe<HyperLoader>("HyperLoader")
+          .base<Singleton<HyperLoader>>()
+          .field<&HyperLoader::Levels>("Levels")
+          .field<&HyperLoader::WorldIcons>("WorldIcons")
+          .field<&HyperLoader::DevLevel>("DevLevel")
+          .field<&HyperLoader::LoadDevLevel>("LoadDevLevel", AssertAttribute(AssertionConditionType::False))
+          .field<&HyperLoader::AutoSaveOnUnload>("AutoSaveOnUnload")
+          .field<&HyperLoader::InProcess>("InProcess")
+          .field<&HyperLoader::ExtraDelay>("ExtraDelay")
+          .property<&HyperLoader::loadedLevel>("loadedLevel")
+          .done();
+  return t;
+}
+
+void HyperLoader::LoadLevel(int32_t level, std::function<void()> callback) { startRoutine(LoadLevelCo(level, std::move(callback))); }
+
+void HyperLoader::LoadLevelByIndex(int32_t index) { startRoutine(LoadLevelCo(index, {})); }
+
+void HyperLoader::Restart() { startRoutine(LoadLevelCo(loadedLevel_, {})); }
+
+eng::Routine HyperLoader::LoadLevelCo(int32_t level, std::function<void()> callback) {
+  InProcess = true;
+  co_await eng::endOfFrame();
+
+  loadedLevel_ = level;
+  std::optional<SceneWrapper> entry = findSceneByLevelIx(level);
+  if (!entry) {
+    eng::Log::error("cannot load level " + std::to_string(level) + ": " +
+                    (Levels.empty() ? "the level list is empty" : "the level maps outside the level list"));
+    co_return;
+  }
+  if (LoadDevLevel) {
+    auto dev = std::find_if(Levels.begin(), Levels.end(), [this](const SceneWrapper& w) { return w.ix == DevLevel; });
+    if (dev == Levels.end()) {
+      eng::Log::error("cannot load level " + std::to_string(level) + ": no entry of the level list has the developer level " +
+                      std::to_string(DevLevel));
+      co_return;
+    }
+    entry = *dev;
+  }
+  int32_t buildIndex = entry->ix;
+  eng::World& w = eng::world();
+  if (buildIndex < 0 || buildIndex >= static_cast<int32_t>(w.buildList().size())) {
+    eng::Log::error("cannot load level " + std::to_string(level) + ": the build list has no scene " + std::to_string(buildIndex) +
+                    " (" + entry->scene + ")");
+    co_return;
+  }
+  UnloadActiveLevels();
+  auto op = w.loadSceneAsync(buildIndex);
+  co_await eng::until(op);
+  if (op->failed() || !op->scene()) {
+    eng::Log::error("cannot load level " + std::to_string(level) + ": the scene " + entry->scene + " did not load");
+    co_return;
+  }
+
+  w.setActiveScene(op->scene());
+  loadedLevelScene_ = op->scene();
+  currentLevel_ = entry;
+  co_await eng::endOfFrame();
+  co_await eng::endOfFrame();
+  co_await eng::endOfFrame();
+  InProcess = false;
+  co_await eng::endOfFrame();
+  if (callback) callback();
+}
+
+eng::Routine HyperLoader::LoadLevelByIx(int32_t buildIndex) {
+  eng::World& w = eng::world();
+  if (buildIndex < 0 || buildIndex >= static_cast<int32_t>(w.buildList().size())) {
+    eng::Log::error("cannot load the scene with build index " + std::to_string(buildIndex) + ": it is not in the build list");
+    co_return;
+  }
+  InProcess = true;
+  loadedLevel_ = buildIndex;
+  UnloadActiveLevels();
+  auto op = w.loadSceneAsync(buildIndex);
+  co_await eng::until(op);
+  if (op->failed() || !op->scene()) {
+    eng::Log::error("cannot load the scene with build index " + std::to_string(buildIndex));
+    co_return;
+  }
+  w.setActiveScene(op->scene());
+  loadedLevelScene_ = op->scene();
+  auto it = std::find_if(Levels.begin(), Levels.end(), [buildIndex](const SceneWrapper& e) { return e.ix == buildIndex; });
+  if (it != Levels.end()) currentLevel_ = *it;
+  else currentLevel_.reset();
+  co_await eng::endOfFrame();
+  co_await eng::endOfFrame();
+  co_await eng::endOfFrame();
+  InProcess = false;
+  co_await eng::endOfFrame();
+}
+
+eng::Routine HyperLoader::LoadBonusLevel(int32_t worldNumber) {
+  auto it = std::find_if(Levels.begin(), Levels.end(), [worldNumber](const SceneWrapper& e) { return e.bonus && e.world == worldNumber; });
+  if (it == Levels.end()) {
+    eng::Log::error("cannot load the bonus level of world " + std::to_string(worldNumber) + ": the level list has no bonus entry for it");
+    co_return;
+  }
+  co_await LoadLevelByIx(it->ix);
+}
+
+void HyperLoader::UnloadActiveLevels() {
+  eng::World& w = eng::world();
+  for (size_t index = 0; index < w.sceneCount(); ++index) {
+    eng::Scene* s = w.sceneAt(index);
+    if (s->path().find(bootScenePrefix) == std::string::npos && s->isLoaded()) w.unloadSceneAsync(s);
+  }
+}
+
+std::optional<SceneWrapper> HyperLoader::findSceneByLevelIx(int32_t levelIx) const {
+  std::vector<SceneWrapper> all = Levels;
+  std::stable_sort(all.begin(), all.end(), [](const SceneWrapper& a, const SceneWrapper& b) { return a.order < b.order; });
+  int64_t n = static_cast<int64_t>(all.size());
+  int64_t c = std::count_if(all.begin(), all.end(), [](const SceneWrapper& e) { return e.cycle; });
+  int64_t s = n - c;
+  int64_t i = levelIx;
+  // The last c positions repeat; % truncates toward zero, so r keeps the sign of levelIx - s.
+  if (c > 0) i = s + (static_cast<int64_t>(levelIx) - s) % c;
+  if (i < 0 || i >= n) return std::nullopt;
+  return all[static_cast<size_t>(i)];
+}
+
+int32_t HyperLoader::findNextWorldIx(int32_t currentWorldIx) const {
+  std::set<int32_t> worlds;
+  for (auto& e : Levels)
+    if (e.cycle) worlds.insert(e.world);
+  std::vector<int32_t> sorted(worlds.begin(), worlds.end());
+  if (sorted.empty()) return currentWorldIx;
+  return ListEx::GetNextInLoop(sorted, currentWorldIx);
+}
+
+std::string HyperLoader::levelListPath() { return eng::Files::contentFolder().string() + "/Resources/levels.json"; }
+
+void HyperLoader::saveLevelList() const {
+  eng::Json items = eng::Json::array();
+  for (auto& e : Levels) items.push(eng::writeFields(&e, SceneWrapper::staticType()));
+  eng::Json root = eng::Json::object();
+  root.set("Items", std::move(items));
+  auto result = eng::Files::writeTextAtomic(levelListPath(), root.dump(2));
+  if (!result) eng::Log::error("cannot save the level list: " + result.error);
+}
+
+void HyperLoader::loadLevelList() {
+  std::string path = levelListPath();
+  auto text = eng::Files::readText(path);
+  if (!text) return;
+  std::string err;
+  auto json = eng::Json::parse(*text, &err);
+  if (!json || !json->isObject() || !json->get("Items").isArray()) {
+    eng::Log::error(path + ": the level list is damaged (" + (err.empty() ? "expected {\"Items\": [...]}" : err) +
+                    "); the list in the scene is kept");
+    return;
+  }
+  const eng::Json& items = json->get("Items");
+  std::vector<SceneWrapper> list(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    auto errors = eng::readFields(&list[i], SceneWrapper::staticType(), items.at(i), eng::plainDataContext());
+    for (auto& e : errors) eng::Log::warning(path + ": entry " + std::to_string(i) + ", " + e);
+  }
+  Levels = std::move(list);
+  for (size_t i = 0; i < Levels.size(); ++i) Levels[i].order = static_cast<int32_t>(i);
+}

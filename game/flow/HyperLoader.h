@@ -1,0 +1,64 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "game/core/Singleton.h"
+#include "game/flow/SceneWrapper.h"
+
+namespace eng {
+class Scene;
+class Sprite;
+}
+
+/// Keeps the level list, maps a level number to its scene (repeating the cycling part once the
+/// list is passed), and swaps the level scene beside the boot scene.
+class HyperLoader : public Singleton<HyperLoader> {
+ public:
+  static const eng::TypeInfo& staticType();
+  const eng::TypeInfo& type() const override { return staticType(); }
+
+  std::vector<SceneWrapper> Levels;
+  /// One icon per world number.
+  std::vector<std::shared_ptr<eng::Sprite>> WorldIcons;
+  /// Build index loaded instead of the computed one while LoadDevLevel is set.
+  int32_t DevLevel = 0;
+  bool LoadDevLevel = false;
+  bool AutoSaveOnUnload = true;
+  bool InProcess = false;
+  float ExtraDelay = 0;
+
+  /// The entry of the level scene loaded last; null before the first load.
+  const SceneWrapper* CurrentLevel() const { return currentLevel_ ? &*currentLevel_ : nullptr; }
+  /// The scene loaded last.
+  eng::Scene* loadedLevelScene() const { return loadedLevelScene_; }
+  int32_t loadedLevel() const { return loadedLevel_; }
+  static constexpr const char* bootScenePrefix = "Boot";
+
+  /// Loads the level with number `level`, then calls callback (may be empty).
+  void LoadLevel(int32_t level, std::function<void()> callback);
+  void LoadLevelByIndex(int32_t index);
+  void Restart();
+  eng::Routine LoadLevelCo(int32_t level, std::function<void()> callback);
+  eng::Routine LoadLevelByIx(int32_t buildIndex);
+  eng::Routine LoadBonusLevel(int32_t world);
+  /// Starts unloading every loaded scene except the boot scene.
+  void UnloadActiveLevels();
+  /// The list entry for a level number; nothing when the list is empty or the number maps outside it.
+  std::optional<SceneWrapper> findSceneByLevelIx(int32_t levelIx) const;
+  /// The cycling world number that follows currentWorldIx, wrapping around.
+  int32_t findNextWorldIx(int32_t currentWorldIx) const;
+  void saveLevelList() const;
+  void loadLevelList();
+  /// Where the list file lives: the content folder followed by "/Resources/levels.json".
+  static std::string levelListPath();
+
+ private:
+  std::optional<SceneWrapper> currentLevel_;
+  eng::Scene* loadedLevelScene_ = nullptr;
+  int32_t loadedLevel_ = 0;
+  bool _firstRun = true;
+};

@@ -1,0 +1,203 @@
+#include "game/flow/HyperLoader.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/core/GameCoreTypes.h"
+#include "support/EngineFixture.h"
+#include "support/TempContent.h"
+
+namespace {
+
+SceneWrapper entry(int ix, int order, bool cycle, int worldNumber = 0) {
+  SceneWrapper w;
+  w.scene = "L" + std::to_string(ix);
+  w.ix = ix;
+  w.order = order;
+  w.cycle = cycle;
+  w.world = worldNumber;
+  return w;
+}
+
+class HyperLoaderTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    HyperLoader::staticType();
+    std::vector<std::string> build{"scenes/Boot.json"};
+    for (int i = 1; i <= 5; ++i) {
+      std::string path = "scenes/L" + std::to_string(i) + ".json";
+      content.write(path, R"({"objects":[{"name":"Level)" + std::to_string(i) + R"("}]})");
+      build.push_back(path);
+    }
+    world_->setBuildList(build);
+    boot = world_->loadSceneFromText(R"({"objects":[{"name":"Loader","components":[{"type":"HyperLoader"}]}]})", "Boot",
+                                     "scenes/Boot.json");
+    loader = world_->findAll<HyperLoader>().front();
+    for (int i = 1; i <= 5; ++i) loader->Levels.push_back(entry(i, i - 1, true));
+  }
+
+  bool loaded(const std::string& objectName) const {
+    for (eng::Scene* s : world_->sceneList())
+      for (eng::SceneObject* o : s->allObjects())
+        if (o->name() == objectName) return true;
+    return false;
+  }
+
+  test::TempContent content;
+  eng::Scene* boot = nullptr;
+  HyperLoader* loader = nullptr;
+};
+
+TEST_F(HyperLoaderTest, CyclingRuleMapsLevelNumbersToPositions) {
+  struct Case {
+    int count, cycling, level, position;
+  };
+  // Positions are the order values of the entries here, so the result names the position.
+  const Case cases[] = {{5, 5, 7, 2},   {10, 6, 0, 0},  {10, 6, 9, 9}, {10, 6, 10, 4},
+                        {10, 6, 15, 9}, {10, 6, 16, 4}, {10, 2, 0, 8}, {10, 2, 1, 7}};
+  for (const Case& c : cases) {
+    loader->Levels.clear();
+    for (int i = 0; i < c.count; ++i) loader->Levels.push_back(entry(100 + i, i, i >= c.count - c.cycling));
+    auto found = loader->findSceneByLevelIx(c.level);
+    ASSERT_TRUE(found) << c.count << "/" << c.cycling << " level " << c.level;
+    EXPECT_EQ(found->order, c.position) << c.count << "/" << c.cycling << " level " << c.level;
+  }
+}
+
+TEST_F(HyperLoaderTest, SortIsByOrderAndStable) {
+  loader->Levels = {entry(1, 3, false), entry(2, 1, false), entry(3, 2, false)};
+  EXPECT_EQ(loader->findSceneByLevelIx(0)->ix, 2);
+  loader->Levels = {entry(1, 0, false), entry(2, 0, false)};
+  EXPECT_EQ(loader->findSceneByLevelIx(0)->ix, 1);
+  EXPECT_EQ(loader->findSceneByLevelIx(1)->ix, 2);
+  EXPECT_FALSE(loader->findSceneByLevelIx(2)) << "no cycling entry: past the end is outside the list";
+  loader->Levels.clear();
+  EXPECT_FALSE(loader->findSceneByLevelIx(0));
+}
+
+TEST_F(HyperLoaderTest, CallbackComesAtTheEndOfTheThirdFrameAfterActivation) {
+  int64_t activatedFrame = -1;
+  int64_t callbackFrame = -1;
+  world_->activeSceneChanged.subscribe(eng::ListenerKey::token(this), [&](eng::Scene*, eng::Scene* s) {
+    if (s && s->name() == "L3") activatedFrame = eng::Time::frameCount();
+  });
+  loader->LoadLevel(2, [&] { callbackFrame = eng::Time::frameCount(); });
+  std::vector<bool> inProcessAfterFrame;
+  for (int i = 0; i < 12; ++i) {
+    frames(1);
+    inProcessAfterFrame.push_back(loader->InProcess);
+  }
+  ASSERT_GT(activatedFrame, 0);
+  EXPECT_EQ(callbackFrame, activatedFrame + 3);
+  // InProcess went back to false at the end of the frame before the callback's.
+  EXPECT_TRUE(inProcessAfterFrame[static_cast<size_t>(activatedFrame + 1 - 1)]);
+  EXPECT_FALSE(inProcessAfterFrame[static_cast<size_t>(activatedFrame + 2 - 1)]);
+  EXPECT_EQ(world_->activeScene()->name(), "L3");
+  ASSERT_NE(loader->CurrentLevel(), nullptr);
+  EXPECT_EQ(loader->CurrentLevel()->ix, 3);
+}
+
+TEST_F(HyperLoaderTest, BootSurvivesAndThePreviousLevelIsUnloaded) {
+  loader->LoadLevel(0, {});
+  frames(8);
+  EXPECT_TRUE(loaded("Level1"));
+  loader->LoadLevel(1, {});
+  frames(8);
+  EXPECT_FALSE(loaded("Level1"));
+  EXPECT_TRUE(loaded("Level2"));
+  EXPECT_TRUE(loaded("Loader"));
+  EXPECT_FALSE(loaded("Test")) << "a scene without \"Boot\" in its path is unloaded too";
+}
+
+TEST_F(HyperLoaderTest, DevLevelWinsOverTheLevelNumber) {
+  loader->LoadDevLevel = true;
+  loader->DevLevel = 4;
+  loader->LoadLevel(0, {});
+  frames(8);
+  EXPECT_TRUE(loaded("Level4"));
+  ASSERT_NE(loader->CurrentLevel(), nullptr);
+  EXPECT_EQ(loader->CurrentLevel()->ix, 4);
+}
+
+TEST_F(HyperLoaderTest, FailuresAreReportedBeforeAnythingIsUnloaded) {
+  loader->LoadLevel(0, {});
+  frames(8);
+  ASSERT_TRUE(loaded("Level1"));
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"empty list", [&] { loader->Levels.clear(); }, "the level list is empty"},
+      {"outside the list", [&] { loader->Levels = {entry(1, 0, false)}; }, "outside the level list"},
+      {"no dev level",
+       [&] {
+         loader->Levels = {entry(1, 0, true)};
+         loader->LoadDevLevel = true;
+         loader->DevLevel = 42;
+       },
+       "developer level 42"},
+  };
+  for (const Case& c : cases) {
+    c.setup();
+    eng::LogCapture log;
+    bool called = false;
+    loader->LoadLevel(3, [&] { called = true; });
+    frames(8);
+    EXPECT_TRUE(log.contains(c.message)) << c.name;
+    EXPECT_TRUE(log.contains("level 3")) << c.name;
+    EXPECT_TRUE(loaded("Level1")) << c.name << ": nothing may be unloaded";
+    EXPECT_FALSE(called) << c.name;
+    EXPECT_TRUE(loader->InProcess) << c.name;
+    loader->LoadDevLevel = false;
+  }
+  eng::LogCapture log;
+  auto* routineOwner = loader;
+  routineOwner->startRoutine(loader->LoadBonusLevel(9));
+  frames(2);
+  EXPECT_TRUE(log.contains("bonus level of world 9"));
+}
+
+TEST_F(HyperLoaderTest, NextWorldWrapsOverTheCyclingWorlds) {
+  loader->Levels = {entry(1, 0, true, 2), entry(2, 1, true, 0), entry(3, 2, true, 1), entry(4, 3, false, 7)};
+  EXPECT_EQ(loader->findNextWorldIx(0), 1);
+  EXPECT_EQ(loader->findNextWorldIx(2), 0);
+  EXPECT_EQ(loader->findNextWorldIx(5), 0);
+}
+
+TEST_F(HyperLoaderTest, LevelListFileRoundTripsAndRenumbersOrder) {
+  content.write("Resources/levels.json",
+                R"({"Items":[{"scene":"A","world":1,"cycle":true,"bonus":false,"boss":false,"tutorial":true,"ix":3,"order":7},
+                             {"scene":"B","world":1,"cycle":false,"bonus":true,"boss":false,"tutorial":false,"ix":4,"order":7},
+                             {"scene":"C","world":2,"cycle":false,"bonus":false,"boss":true,"tutorial":false,"ix":5,"order":7}]})");
+  loader->loadLevelList();
+  ASSERT_EQ(loader->Levels.size(), 3u);
+  EXPECT_EQ(loader->Levels[0].order, 0);
+  EXPECT_EQ(loader->Levels[1].order, 1);
+  EXPECT_EQ(loader->Levels[2].order, 2);
+  EXPECT_TRUE(loader->Levels[0].tutorial);
+  EXPECT_TRUE(loader->Levels[2].boss);
+
+  loader->Levels = {entry(1, 0, true)};
+  loader->Levels[0].scene = "Level1";
+  loader->Levels[0].tutorial = true;
+  loader->saveLevelList();
+  auto text = eng::Files::readText(HyperLoader::levelListPath());
+  ASSERT_TRUE(text);
+  auto parsed = eng::Json::parse(*text);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->dump(),
+            R"({"Items":[{"scene":"Level1","world":0,"cycle":true,"bonus":false,"boss":false,"tutorial":true,"ix":1,"order":0}]})");
+
+  content.write("Resources/levels.json", "{\"Items\": [");
+  eng::LogCapture log;
+  loader->loadLevelList();
+  EXPECT_TRUE(log.contains("levels.json"));
+  EXPECT_EQ(loader->Levels.size(), 1u) << "a damaged file leaves the list as it was";
+}
+
+}  // namespace
