@@ -1,10 +1,16 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
+#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/platform/sdl/DesktopBackends.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -254,6 +260,27 @@ TEST(SdlPlatformFactory, OffscreenFactoryGivesAWindowPlatform) {
   auto p = eng::makeWindowPlatform(200, 300, true);
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(p->hasWindow());
+}
+
+TEST_F(SdlPlatformTest, DesktopBackendsDrawAndPlayForTheWorld) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(eng::installDesktopBackends(*world_));
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_NE(dynamic_cast<eng::GlRenderBackend*>(&eng::RenderSystem::of(*world_).backend()), nullptr);
+  EXPECT_NE(dynamic_cast<eng::SdlAudioBackend*>(&world_->audio()), nullptr);
+  // The world's renderer draws into the platform's frame: no camera clears it to black.
+  drawFrame(1, 0, 0);
+  pump();
+  world_->runFrame(FrameTime);
+  platform_->present(*world_);
+  auto file = dataDir() / "black.png";
+  ASSERT_TRUE(platform_->screenshot(file.string()));
+  int w = 0, h = 0, n = 0;
+  stbi_uc* px = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(px[0], 0);
+  stbi_image_free(px);
+  world_.reset();  // the renderer's GL objects go while the context lives
 }
 
 }  // namespace
