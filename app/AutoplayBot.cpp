@@ -1,0 +1,177 @@
+#include "app/AutoplayBot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/devtools/BotHint.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameModel.h"
+#include "game/gameplay/BlendShape.h"
+#include "game/gameplay/PlayerController.h"
+
+namespace {
+// How long the bot looks at a screen before it taps, in game seconds: long enough for the
+// screen's tweens to settle, short enough to keep a headless run fast.
+constexpr double ScreenDwell = 0.6;
+
+const char* stateWord(bool won) { return won ? "won" : "lost"; }
+}  // namespace
+
+AutoplayBot::AutoplayBot(eng::World& world, int32_t seed, int levels, bool idle)
+    : world_(world), rng_(static_cast<uint32_t>(seed) * 2654435761u + 17u), levels_(levels), idle_(idle) {}
+
+void AutoplayBot::releasePointer() {
+  eng::Input& in = world_.input();
+  in.setPointer(false, in.pointerPosition());
+  pressed_ = false;
+}
+
+bool AutoplayBot::tap(const std::string& buttonName) {
+  for (eng::Button* b : world_.findAll<eng::Button>()) {
+    if (b->object().name() != buttonName || !b->isActiveAndEnabled() || !b->isInteractable()) continue;
+    auto* rect = b->object().get<eng::RectTransform>();
+    if (!rect) continue;
+    world_.input().setPointer(true, rect->screenCentre());
+    tapPending_ = true;
+    return true;
+  }
+  return false;
+}
+
+void AutoplayBot::beforeFrame() {
+  eng::Input& in = world_.input();
+  if (tapPending_) {
+    // The press went down last frame; lifting it on the same spot completes the click.
+    in.setPointer(false, in.pointerPosition());
+    tapPending_ = false;
+    return;
+  }
+  auto* controller = world_.find<GameController>();
+  if (!controller || !controller->GameModel()) return;
+  const GameModel& model = *controller->GameModel();
+  double inState = eng::Time::gameTime() - stateSince_;
+  switch (model.State) {
+    case GameState::StartMenu:
+      if (inState > ScreenDwell && !choiceMade_) {
+        choiceMade_ = true;
+        if (!tap("StartScreenPanel")) controller->BeginGame();
+      }
+      break;
+    case GameState::Game:
+      if (!idle_) steer();
+      break;
+    case GameState::LevelCompleted:
+    case GameState::LevelFailed:
+    case GameState::ItemUnlocked:
+      if (pressed_) releasePointer();
+      if (inState > ScreenDwell && !choiceMade_) chooseOnEndScreen();
+      break;
+    default:
+      if (pressed_) releasePointer();
+      break;
+  }
+}
+
+void AutoplayBot::steer() {
+  auto* player = world_.find<PlayerController>();
+  if (!player || player->activeShapesCount() == 0) return;
+  // The group's height decides which of the level's hints applies: the lowest one it has passed.
+  float sum = 0;
+  auto shapes = player->activeShapes();
+  for (auto& s : shapes) sum += s->object().position().y;
+  float groupY = sum / static_cast<float>(shapes.size());
+  float target = 0.5f;
+  float best = std::numeric_limits<float>::max();
+  for (BotHint* h : world_.findAll<BotHint>()) {
+    float y = h->object().position().y;
+    if (y >= groupY && y < best) {
+      best = y;
+      target = h->blend;
+    }
+  }
+  if (player->invertBlending) target = 1 - target;
+
+  eng::Input& in = world_.input();
+  const eng::Vec2 screen = in.screenSize();
+  if (!pressed_) {
+    pointerX_ = screen.x * 0.5f;
+    in.setPointer(true, {pointerX_, screen.y * 0.4f});
+    pressed_ = true;
+    return;
+  }
+  float dt = 1.0f / 60.0f;
+  float perPixel = player->sensitivity * dt;
+  if (perPixel <= 0) return;
+  float need = (target - player->blending) / perPixel;
+  float step = std::clamp(need, -screen.x * 0.2f, screen.x * 0.2f);
+  float next = pointerX_ + step;
+  if (next < 0 || next > screen.x) {
+    // Out of room: lift the finger and put it down again in the middle, as a player would.
+    releasePointer();
+    return;
+  }
+  pointerX_ = next;
+  in.setPointer(true, {pointerX_, screen.y * 0.4f});
+}
+
+void AutoplayBot::chooseOnEndScreen() {
+  auto* controller = world_.find<GameController>();
+  const GameModel& model = *controller->GameModel();
+  bool watch = std::uniform_int_distribution<int>(0, 1)(rng_) == 1;
+  choiceMade_ = true;
+  switch (model.State) {
+    case GameState::LevelCompleted:
+      if (tap(watch ? "ExtraCoinsButton" : "VictoryNoThanksButton")) return;
+      if (watch) controller->EndLevelReward();
+      controller->NextLevel(!watch);
+      break;
+    case GameState::LevelFailed:
+      if (tap(watch ? "ReviveButton" : "LoseNoThanksButton")) return;
+      if (watch) controller->Revive();
+      else controller->RestartLevel(true);
+      break;
+    case GameState::ItemUnlocked:
+      if (tap(watch ? "UnlockClaimButton" : "UnlockNoThanksButton")) return;
+      controller->NextLevel(!watch);
+      break;
+    default:
+      break;
+  }
+}
+
+void AutoplayBot::onLevelEnd(bool won) {
+  auto* controller = world_.find<GameController>();
+  int32_t coins = controller->GameModel()->Money - moneyAtStart_;
+  double seconds = eng::Time::gameTime() - levelStart_;
+  ++ended_;
+  if (won) ++wins_;
+  std::printf("level %d: %s, coins %d, %.1f s\n", levelPlayed_ + 1, stateWord(won), coins, seconds);
+  std::fflush(stdout);
+}
+
+void AutoplayBot::afterFrame() {
+  auto* controller = world_.find<GameController>();
+  if (!controller || !controller->GameModel()) return;
+  const GameModel& model = *controller->GameModel();
+  int state = static_cast<int>(model.State);
+  if (state == lastState_) return;
+  int previous = lastState_;
+  lastState_ = state;
+  stateSince_ = eng::Time::gameTime();
+  choiceMade_ = false;
+  if (model.State == GameState::Game && previous != static_cast<int>(GameState::Game)) {
+    levelStart_ = eng::Time::gameTime();
+    levelPlayed_ = model.Level;
+    moneyAtStart_ = model.Money;
+  }
+  if (previous == static_cast<int>(GameState::Game)) {
+    if (model.State == GameState::LevelCompleted) onLevelEnd(true);
+    else if (model.State == GameState::LevelFailed) onLevelEnd(false);
+  }
+}

@@ -1,0 +1,104 @@
+#include "app/GameRunner.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/AutoplayBot.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameTypes.h"
+#include "sdk/analytics/AnalyticsClient.h"
+#ifdef MORPHFALL_HAS_WINDOW
+#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#endif
+
+GameRunner::GameRunner(Options options) : options_(std::move(options)) {}
+
+GameRunner::~GameRunner() {
+  bot_.reset();
+  ui_.reset();
+  world_.reset();
+  platform_.reset();
+}
+
+bool GameRunner::boot() {
+  if (!options_.contentDir.empty()) eng::Files::setContentFolder(options_.contentDir);
+  eng::Files::setPersistentDataFolder(options_.dataDir.empty() ? eng::Files::defaultPersistentFolder()
+                                                              : std::filesystem::path(options_.dataDir));
+  eng::Random::seed(options_.seed);
+  // The bot's lines are the program's output; the engine's chatter stays at warnings and above.
+  if (options_.autoplay) eng::Log::setConsoleLevel(eng::LogLevel::Warning);
+
+  bool wantWindow = !options_.headless || !options_.screenshot.empty();
+#ifdef MORPHFALL_HAS_WINDOW
+  if (wantWindow) {
+    bool offscreen = options_.headless || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"));
+    platform_ = eng::makeWindowPlatform(540, 960, offscreen);
+    if (!platform_) eng::Log::warning("no window could be opened; running headless");
+  }
+#else
+  if (wantWindow) eng::Log::warning("this build has no window support; running headless");
+#endif
+  if (!platform_) platform_ = std::make_unique<eng::HeadlessPlatform>();
+
+  world_ = std::make_unique<eng::World>();
+  registerGameTypes();
+  prepareWorld(*world_);
+#ifdef MORPHFALL_HAS_WINDOW
+  if (platform_->hasWindow()) {
+    if (auto gl = eng::GlRenderBackend::create()) eng::RenderSystem::of(*world_).setBackend(std::move(gl));
+    if (!options_.headless) world_->setAudio(std::make_unique<eng::SdlAudioBackend>());
+  }
+#endif
+  ui_ = std::make_unique<eng::UiSystem>(*world_);
+  if (platform_->hasWindow()) world_->input().setScreenSize({540, 960});
+  else world_->input().setScreenSize({1080, 1920});
+
+  std::string list = (eng::Files::contentFolder() / "scenes/build.json").string();
+  if (!world_->loadBuildList(list)) return false;
+  if (!world_->loadScene(0)) {
+    eng::Log::error("the boot scene did not load; nothing to play");
+    return false;
+  }
+  world_->notifyFocus(true);
+  if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>(*world_, options_.seed, options_.levels, options_.idleBot);
+  return true;
+}
+
+int GameRunner::run() {
+  if (!boot()) return 1;
+  int64_t frame = 0;
+  while (true) {
+    if (!platform_->pumpEvents(*world_)) break;
+    if (bot_) bot_->beforeFrame();
+    world_->runFrame(platform_->nextFrameSeconds(), platform_->realFrameSeconds());
+    platform_->present(*world_);
+    if (bot_) bot_->afterFrame();
+    ++frame;
+    if (options_.frames > 0 && frame >= options_.frames) break;
+    if (bot_ && bot_->finished()) break;
+    if (!platform_->hasWindow() && !bot_ && options_.frames == 0) {
+      // A headless run without the bot and without a frame budget would never end.
+      std::fprintf(stderr, "headless run without --autoplay or --frames: nothing to do\n");
+      break;
+    }
+  }
+  int code = 0;
+  if (!options_.screenshot.empty() && !platform_->screenshot(options_.screenshot)) {
+    eng::Log::error("could not write the screenshot " + options_.screenshot);
+    code = 1;
+  }
+  world_->notifyQuit();
+  analyticsservice::AnalyticsClient::instance().flush();
+  if (bot_) {
+    std::printf("played %d levels, won %d\n", bot_->levelEnds(), bot_->wins());
+  }
+  return code;
+}
