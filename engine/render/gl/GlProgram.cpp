@@ -24,7 +24,7 @@ unsigned compile(GLenum stage, std::string_view source, std::string_view defines
     glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
     std::vector<char> log(size_t(len) + 1, '\0');
     glGetShaderInfoLog(s, len, nullptr, log.data());
-    error = std::string(stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
+    error = std::string(stage == GL_VERTEX_SHADER ? "vertex shader: " : stage == GL_GEOMETRY_SHADER ? "geometry shader: " : "fragment shader: ") + log.data();
     glDeleteShader(s);
     return 0;
   }
@@ -38,7 +38,7 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::build(std::string_view name, std::string_view vertex, std::string_view fragment, std::string_view defines,
-                      std::string& error) {
+                      std::string& error, std::string_view geometry) {
   unsigned vs = compile(GL_VERTEX_SHADER, vertex, defines, error);
   if (!vs) {
     error = std::string(name) + " " + error;
@@ -50,12 +50,21 @@ bool GlProgram::build(std::string_view name, std::string_view vertex, std::strin
     error = std::string(name) + " " + error;
     return false;
   }
+  unsigned gs = 0;
+  if (!geometry.empty() && !(gs = compile(GL_GEOMETRY_SHADER, geometry, defines, error))) {
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    error = std::string(name) + " " + error;
+    return false;
+  }
   id_ = glCreateProgram();
   glAttachShader(id_, vs);
   glAttachShader(id_, fs);
+  if (gs) glAttachShader(id_, gs);
   glLinkProgram(id_);
   glDeleteShader(vs);
   glDeleteShader(fs);
+  if (gs) glDeleteShader(gs);
   GLint ok = 0;
   glGetProgramiv(id_, GL_LINK_STATUS, &ok);
   if (!ok) {

@@ -13,10 +13,10 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  /// Compiles and links; `defines` goes after the #version line of both stages. False with the
-  /// driver's log in `error`.
+  /// Compiles and links; `defines` goes after the #version line of every stage. A geometry stage
+  /// is optional (empty for none). False with the driver's log in `error`.
   bool build(std::string_view name, std::string_view vertex, std::string_view fragment, std::string_view defines,
-             std::string& error);
+             std::string& error, std::string_view geometry = {});
   void use() const;
   /// -1 when the program has no such (active) uniform.
   int uniform(const char* name);

@@ -75,6 +75,7 @@ bool GlRenderBackend::init() {
   if (!lit_.build("lit", glsl::LitVertex, glsl::LitFragment, "", error) ||
       !litInstanced_.build("lit instanced", glsl::LitVertex, glsl::LitFragment, "#define INSTANCED 1", error) ||
       !sky_.build("sky", glsl::SkyVertex, glsl::SkyFragment, "", error) ||
+      !skyCube_.build("sky cube", glsl::SkyVertex, glsl::SkyFragment, "#define LAYERED 1", error, glsl::SkyCubeGeometry) ||
       !flatProgram_.build("flat", glsl::FlatVertex, glsl::FlatFragment, "", error) || !ui_.init(error)) {
     Log::errorf("Renderer: a shader does not build: {}", error);
     return false;
@@ -89,6 +90,8 @@ bool GlRenderBackend::init() {
   skyBottomU_ = sky_.uniform("u_bottom");
   skyTopU_ = sky_.uniform("u_top");
   skyFaceU_ = sky_.uniform("u_face");
+  cubeBottomU_ = skyCube_.uniform("u_bottom");
+  cubeTopU_ = skyCube_.uniform("u_top");
   flatViewProjectionU_ = flatProgram_.uniform("u_viewProjection");
   textures_ = std::make_unique<GlTextureCache>();
   glGenVertexArrays(1, &emptyVao_);
@@ -270,16 +273,26 @@ void GlRenderBackend::drawInstancedCommands() {
   }
 }
 
-void GlRenderBackend::drawSky(int face) {
+void GlRenderBackend::drawSky() {
   Color bottom, top;
   skyColors(bottom, top);
   sky_.use();
   glUniform3f(skyBottomU_, bottom.r, bottom.g, bottom.b);
   glUniform3f(skyTopU_, top.r, top.g, top.b);
-  glUniform1i(skyFaceU_, face);
+  glUniform1i(skyFaceU_, -1);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
+}
+
+void GlRenderBackend::drawSkyCube() {
+  Color bottom, top;
+  skyColors(bottom, top);
+  skyCube_.use();
+  glUniform3f(cubeBottomU_, bottom.r, bottom.g, bottom.b);
+  glUniform3f(cubeTopU_, top.r, top.g, top.b);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void GlRenderBackend::drawFlat(const Mat4& viewProjection) {
@@ -328,7 +341,7 @@ void GlRenderBackend::endFrame() {
     bool sky = view_.camera.clearWithSky && view_.settings && dynamic_cast<const Material*>(view_.settings->skyMaterial.get());
     if (sky) {
       glDepthMask(GL_FALSE);
-      drawSky(-1);
+      drawSky();
       glDepthMask(GL_TRUE);
     }
     if (!blended.empty()) {
@@ -387,16 +400,15 @@ bool GlRenderBackend::renderCubeMap(const CameraView& camera, const RenderSettin
   view_.camera = camera;
   view_.settings = &settings;
   glBindFramebuffer(GL_FRAMEBUFFER, c.fbo);
+  // The whole cube as one layered target: one draw fills all six faces.
+  glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, c.texture, 0);
   glViewport(0, 0, size, size);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
-  bool ok = true;
-  for (int f = 0; f < 6 && ok; ++f) {
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, c.texture, 0);
-    if (f == 0) ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (ok) drawSky(f);
-  }
+  glDisable(GL_CULL_FACE);
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (ok) drawSkyCube();
   view_ = saved;
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);

@@ -86,14 +86,15 @@ class GlRenderBackend : public RenderBackend {
   void setMaterial(const LitUniforms& u, const Material* material);
   void drawMeshCommand(const MeshCommand& c);
   void drawInstancedCommands();
-  void drawSky(int face);
+  void drawSky();
+  void drawSkyCube();
   void drawFlat(const Mat4& viewProjection);
   void addFlatQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Color& color);
   void skyColors(Color& bottom, Color& top) const;
 
-  GlProgram lit_, litInstanced_, sky_, flatProgram_;
+  GlProgram lit_, litInstanced_, sky_, skyCube_, flatProgram_;
   LitUniforms litU_{}, instU_{};
-  int skyBottomU_ = -1, skyTopU_ = -1, skyFaceU_ = -1, flatViewProjectionU_ = -1;
+  int skyBottomU_ = -1, skyTopU_ = -1, skyFaceU_ = -1, cubeBottomU_ = -1, cubeTopU_ = -1, flatViewProjectionU_ = -1;
   unsigned emptyVao_ = 0;
   unsigned instanceVbo_ = 0;
   unsigned flatVao_ = 0, flatVbo_ = 0;

@@ -91,11 +91,40 @@ void main() {
 }
 )";
 
+const std::string_view SkyCubeGeometry = R"(
+layout(triangles) in;
+layout(triangle_strip, max_vertices = 18) out;
+in vec2 v_ndc[];
+out vec2 g_ndc;
+flat out int g_face;
+void main() {
+  for (int face = 0; face < 6; ++face) {
+    for (int i = 0; i < 3; ++i) {
+      gl_Layer = face;
+      g_face = face;
+      g_ndc = v_ndc[i];
+      gl_Position = gl_in[i].gl_Position;
+      EmitVertex();
+    }
+    EndPrimitive();
+  }
+}
+)";
+
 const std::string_view SkyFragment = R"(
+#ifdef LAYERED
+in vec2 g_ndc;
+flat in int g_face;
+#define NDC g_ndc
+#define FACE g_face
+#else
 in vec2 v_ndc;
+uniform int u_face;
+#define NDC v_ndc
+#define FACE u_face
+#endif
 uniform vec3 u_bottom;
 uniform vec3 u_top;
-uniform int u_face;
 out vec4 o_color;
 vec3 faceDirection(int face, vec2 st) {
   // The cube-map face layout of the GL specification, so reflections sample what was drawn here.
@@ -108,11 +137,11 @@ vec3 faceDirection(int face, vec2 st) {
 }
 void main() {
   float t;
-  if (u_face < 0) {
+  if (FACE < 0) {
     // The background is a gradient up the screen, whatever way the camera looks.
-    t = v_ndc.y * 0.5 + 0.5;
+    t = NDC.y * 0.5 + 0.5;
   } else {
-    t = clamp(normalize(faceDirection(u_face, v_ndc)).y * 0.5 + 0.5, 0.0, 1.0);
+    t = clamp(normalize(faceDirection(FACE, NDC)).y * 0.5 + 0.5, 0.0, 1.0);
   }
   o_color = vec4(mix(u_bottom, u_top, t), 1.0);
 }

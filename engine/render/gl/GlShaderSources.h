@@ -11,6 +11,8 @@ extern const std::string_view LitFragment;
 /// The gradient sky: screen-space for the background, by direction for cube-map faces.
 extern const std::string_view SkyVertex;
 extern const std::string_view SkyFragment;
+/// With LAYERED: copies the sky triangle onto all six layers of a cube map in one draw.
+extern const std::string_view SkyCubeGeometry;
 /// World-space coloured triangles: line strips and particle squares.
 extern const std::string_view FlatVertex;
 extern const std::string_view FlatFragment;
