@@ -8,7 +8,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
-#include "game/devtools/BotHint.h"
+#include "game/devtools/DevtoolsTypes.h"
 #include "game/flow/GameController.h"
 #include "game/flow/HyperLoader.h"
 #include "game/flow/SceneWrapper.h"
@@ -23,7 +23,7 @@ void registerGameTypes() {
   SceneWrapper::staticType();
   HyperLoader::staticType();
   GameController::staticType();
-  BotHint::staticType();
+  registerDevtoolsTypes();
   registerMonetisationTypes();
 }
 

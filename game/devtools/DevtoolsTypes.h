@@ -1,0 +1,4 @@
+#pragma once
+
+/// Builds the reflection tables of the developer tools.
+void registerDevtoolsTypes();

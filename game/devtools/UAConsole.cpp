@@ -1,0 +1,119 @@
+#include "game/devtools/UAConsole.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Type.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/devtools/ConsoleSlider.h"
+#include "game/devtools/FieldInfoCache.h"
+#include "game/devtools/MethodInfoCache.h"
+
+const eng::TypeInfo& UAConsole::staticType() {
+  static const eng::TypeInfo& t = eng::describe<UAConsole>("UAConsole")
+                                      .base<eng::Component>()
+                                      .order(-100)
+                                      .field<&UAConsole::Enabled>("Enabled")
+                                      .field<&UAConsole::ConsoleCanvas>("ConsoleCanvas")
+                                      .field<&UAConsole::InputBlocker>("InputBlocker")
+                                      .field<&UAConsole::ConsoleButton>("ConsoleButton")
+                                      .field<&UAConsole::ConsoleSlider>("ConsoleSlider")
+                                      .method<&UAConsole::Show>("Show")
+                                      .done();
+  return t;
+}
+
+void UAConsole::onBeforeFirstFrame() {
+  if (ConsoleCanvas) ConsoleCanvas->object().setActive(Enabled);
+  if (InputBlocker) InputBlocker->setActive(false);
+  if (Enabled) findAllCommands();
+}
+
+void UAConsole::findAllCommands() {
+  cache_.clear();
+  for (eng::Component* c : eng::world().allComponents()) {
+    const eng::TypeInfo& t = c->type();
+    for (const eng::MethodInfo* m : t.methods()) {
+      const ConsoleCommand* cmd = m->marker<ConsoleCommand>();
+      if (!cmd || !cmd->IsMethod()) continue;
+      cache_.push_back(std::make_unique<MethodInfoCache>(cmd->Name(), *cmd, c, m));
+    }
+    for (const eng::FieldInfo* f : t.fields()) {
+      const ConsoleCommand* cmd = f->marker<ConsoleCommand>();
+      if (!cmd || cmd->IsMethod()) continue;
+      cache_.push_back(std::make_unique<FieldInfoCache>(cmd->Name(), *cmd, c, f));
+    }
+  }
+  cacheBuilt_ = true;
+}
+
+void UAConsole::Show() {
+  if (!object().activeInHierarchy() || !Enabled) return;
+  consoleVisible_ = !consoleVisible_;
+  if (ConsoleCanvas) ConsoleCanvas->object().setActive(true);
+  if (InputBlocker) InputBlocker->setActive(consoleVisible_);
+  if (inited_) return;
+  buildControls();
+  inited_ = true;
+}
+
+void UAConsole::buildControls() {
+  eng::World& w = eng::world();
+  eng::SceneObject* parent = InputBlocker.get();
+  for (auto& entry : cache_) {
+    CommandInfoCache* e = entry.get();
+    if (dynamic_cast<MethodInfoCache*>(e)) {
+      if (!ConsoleButton) {
+        eng::Log::error("UAConsole on '" + object().name() + "' has no button template");
+        continue;
+      }
+      eng::SceneObject* o = w.clone(*ConsoleButton, parent);
+      o->setActive(true);
+      if (auto* label = o->getInChildren<eng::Text>()) label->text = e->Name;
+      if (auto* button = o->getInChildren<eng::Button>()) button->clicked.subscribe(eng::ListenerKey::token(e), [e] { e->Invoke(); });
+    } else {
+      if (!ConsoleSlider) {
+        eng::Log::error("UAConsole on '" + object().name() + "' has no slider template");
+        continue;
+      }
+      eng::SceneObject* o = w.clone(*ConsoleSlider, parent);
+      o->setActive(true);
+      auto* view = o->getInChildren<::ConsoleSlider>();
+      if (!view) continue;
+      eng::Value current = e->GetValue();
+      float value = std::holds_alternative<float>(current) ? std::get<float>(current) : 0.0f;
+      const ConsoleCommand& cmd = e->Command;
+      view->Set(e->Name, value, cmd.MinValue(), cmd.MaxValue());
+      view->SetValue(value);
+      eng::Ref<::ConsoleSlider> viewRef(view);
+      if (view->Slider) {
+        view->Slider->valueChanged.subscribe(eng::ListenerKey::token(e), [e, viewRef](float x) {
+          ::ConsoleSlider* v = viewRef.get();
+          if (!v) return;
+          v->SetValue(x);
+          e->SetValue(x);
+          v->Set(e->Name, x, e->Command.MinValue(), e->Command.MaxValue());
+        });
+      }
+    }
+  }
+}
+
+void UAConsole::onFrame() {
+  if (!Enabled || !cacheBuilt_) return;
+  eng::Input& in = eng::world().input();
+  for (auto& entry : cache_) {
+    const std::string& key = entry->Command.Key();
+    if (key.empty()) continue;
+    if (!eng::Input::isKeyName(key)) {
+      // A misspelt key would otherwise fail every frame; say it once and let the other keys work.
+      if (badKeysReported_.insert(key).second)
+        eng::Log::error("console command \"" + entry->Name + "\": \"" + key + "\" is not a key name");
+      continue;
+    }
+    if (in.keyWentDown(key)) entry->Invoke();
+  }
+}

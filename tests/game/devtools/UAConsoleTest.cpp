@@ -1,0 +1,167 @@
+#include "game/devtools/UAConsole.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Type.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/GameTypes.h"
+#include "game/devtools/ConsoleSlider.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+struct Commands : eng::Component {
+  static const eng::TypeInfo& staticType() {
+    static const eng::TypeInfo& t = eng::describe<Commands>("ConsoleTestCommands")
+                                        .base<eng::Component>()
+                                        .method<&Commands::Boom>("Boom", ConsoleCommand("Boom", "B"))
+                                        .method<&Commands::Quiet>("Quiet", ConsoleCommand("Quiet", ""))
+                                        .field<&Commands::speed>("speed", ConsoleCommand("Speed", 0.0f, 1.0f))
+                                        .done();
+    return t;
+  }
+  const eng::TypeInfo& type() const override { return staticType(); }
+  void Boom() { ++booms; }
+  void Quiet() { ++quiets; }
+  float speed = 0.25f;
+  int booms = 0;
+  int quiets = 0;
+};
+
+const char* ConsoleScene = R"({"objects": [
+  {"name": "Console", "components": [{"type": "UAConsole", "Enabled": %ENABLED%,
+     "ConsoleCanvas": {"ref": "canvas", "component": "Canvas"}, "InputBlocker": {"ref": "blocker"},
+     "ConsoleButton": {"ref": "buttonTemplate"}, "ConsoleSlider": {"ref": "sliderTemplate"}}]},
+  {"name": "Canvas", "id": "canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Blocker", "id": "blocker", "components": [{"type": "RectTransform"}]},
+    {"name": "ButtonTemplate", "id": "buttonTemplate", "active": false,
+     "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}],
+     "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
+    {"name": "SliderTemplate", "id": "sliderTemplate", "active": false,
+     "components": [{"type": "RectTransform"}, {"type": "ConsoleSlider",
+        "Slider": {"ref": "sliderTemplate", "component": "Slider"},
+        "Name": {"ref": "sliderName", "component": "Text"}, "Value": {"ref": "sliderValue", "component": "Text"}},
+        {"type": "Slider"}],
+     "children": [{"name": "SliderName", "id": "sliderName", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+                  {"name": "SliderValue", "id": "sliderValue", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}
+  ]},
+  {"name": "Commands", "components": [{"type": "ConsoleTestCommands"}]},
+  {"name": "Sleeping", "active": false, "components": [{"type": "ConsoleTestCommands"}]}
+]})";
+
+class UAConsoleTest : public test::EngineFixture {
+ protected:
+  void load(bool enabled) {
+    registerGameTypes();
+    Commands::staticType();
+    std::string text = ConsoleScene;
+    text.replace(text.find("%ENABLED%"), 9, enabled ? "true" : "false");
+    world_->loadSceneFromText(text, "ConsoleTest");
+    frames(1);
+    console = world_->find<UAConsole>();
+    commands = world_->find<Commands>();
+  }
+  std::vector<std::string> buttonLabels() const {
+    std::vector<std::string> out;
+    for (eng::Button* b : world_->findAll<eng::Button>())
+      if (b->object().parent() && b->object().parent()->name() == "Blocker")
+        out.push_back(b->object().getInChildren<eng::Text>()->text);
+    return out;
+  }
+  void press(const char* key) {
+    world_->input().beginFrame();
+    world_->input().pressKey(key);
+    frames(1);
+    world_->input().releaseKey(key);
+  }
+  UAConsole* console = nullptr;
+  Commands* commands = nullptr;
+};
+
+TEST_F(UAConsoleTest, DisabledConsoleHidesAndIgnoresEverything) {
+  load(false);
+  EXPECT_FALSE(console->ConsoleCanvas->object().activeSelf());
+  console->Show();
+  EXPECT_FALSE(console->consoleVisible());
+  press("B");
+  EXPECT_EQ(commands->booms, 0);
+}
+
+TEST_F(UAConsoleTest, FindsMarkedMembersOfActiveComponentsMethodsFirst) {
+  load(true);
+  ASSERT_EQ(console->cache().size(), 3u) << "the inactive object's commands never appear";
+  EXPECT_EQ(console->cache()[0]->Name, "Boom");
+  EXPECT_EQ(console->cache()[1]->Name, "Quiet");
+  EXPECT_EQ(console->cache()[2]->Name, "Speed");
+}
+
+TEST_F(UAConsoleTest, ShowBuildsTheControlsOnceAndToggles) {
+  load(true);
+  console->Show();
+  frames(1);
+  EXPECT_TRUE(console->InputBlocker->activeSelf());
+  EXPECT_EQ(buttonLabels(), (std::vector<std::string>{"Boom", "Quiet"}));
+  console->Show();
+  EXPECT_FALSE(console->InputBlocker->activeSelf());
+  console->Show();
+  frames(1);
+  EXPECT_EQ(buttonLabels().size(), 2u) << "a third Show shows the same buttons, not new ones";
+  for (eng::Button* b : world_->findAll<eng::Button>())
+    if (b->object().getInChildren<eng::Text>()->text == "Quiet") b->click();
+  EXPECT_EQ(commands->quiets, 1);
+}
+
+TEST_F(UAConsoleTest, KeysWorkWhileHidden) {
+  load(true);
+  press("B");
+  EXPECT_EQ(commands->booms, 1);
+  press("Q");
+  EXPECT_EQ(commands->quiets, 0) << "a command without a key has none";
+}
+
+TEST_F(UAConsoleTest, SliderShowsAndWritesTheField) {
+  load(true);
+  console->Show();
+  frames(1);
+  ConsoleSlider* view = nullptr;
+  for (ConsoleSlider* s : world_->findAll<ConsoleSlider>())
+    if (s->object().parent()->name() == "Blocker") view = s;
+  ASSERT_NE(view, nullptr);
+  EXPECT_FLOAT_EQ(view->Slider->value(), 0.25f);
+  EXPECT_EQ(view->Value->text, "0.25");
+  EXPECT_EQ(view->Name->text, "Speed");
+  view->Slider->setValue(0.5f);
+  EXPECT_FLOAT_EQ(commands->speed, 0.5f);
+  EXPECT_EQ(view->Value->text, "0.50");
+}
+
+TEST_F(UAConsoleTest, AMisspeltKeyIsReportedOnceAndTheOthersStillWork) {
+  struct BadKey : eng::Component {
+    static const eng::TypeInfo& staticType() {
+      static const eng::TypeInfo& t = eng::describe<BadKey>("ConsoleTestBadKey")
+                                          .base<eng::Component>()
+                                          .method<&BadKey::Go>("Go", ConsoleCommand("Go", "Shift+W"))
+                                          .done();
+      return t;
+    }
+    const eng::TypeInfo& type() const override { return staticType(); }
+    void Go() {}
+  };
+  BadKey::staticType();
+  auto* o = world_->createObject("Bad");
+  o->add<BadKey>();
+  eng::LogCapture log;
+  load(true);
+  press("B");
+  press("B");
+  EXPECT_EQ(commands->booms, 2);
+  EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
+  EXPECT_TRUE(log.contains("Shift+W"));
+}
+
+}  // namespace
