@@ -1,0 +1,57 @@
+#include "game/monetisation/AnalyticsModel.h"
+
+#include "engine/core/LocalClock.h"
+#include "engine/core/Type.h"
+#include "game/core/SaveMeAttribute.h"
+
+const eng::TypeInfo& AnalyticsModel::staticType() {
+  static const eng::TypeInfo& t = eng::describe<AnalyticsModel>("AnalyticsModel")
+                                      .base<HyperModel>()
+                                      .field<&AnalyticsModel::GameLauched>("GameLauched", SaveMeAttribute{})
+                                      .field<&AnalyticsModel::GameLauchedTime>("GameLauchedTime", SaveMeAttribute{})
+                                      .field<&AnalyticsModel::NumSessions>("NumSessions", SaveMeAttribute{})
+                                      .field<&AnalyticsModel::LastOnlineTime>("LastOnlineTime", SaveMeAttribute{})
+                                      .field<&AnalyticsModel::SessionStartTime>("SessionStartTime", SaveMeAttribute{})
+                                      .field<&AnalyticsModel::CurrentLevelStarted>("CurrentLevelStarted", SaveMeAttribute{})
+                                      .field<&AnalyticsModel::CurrentLevelStartTime>("CurrentLevelStartTime", SaveMeAttribute{})
+                                      .field<&AnalyticsModel::CurrentLevelTotalPlaytime>("CurrentLevelTotalPlaytime",
+                                                                                         SaveMeAttribute{})
+                                      .field<&AnalyticsModel::FirstTakenRewardedEver>("FirstTakenRewardedEver",
+                                                                                      SaveMeAttribute{})
+                                      .property<&AnalyticsModel::OfflineTimeMinutes>("OfflineTimeMinutes")
+                                      .property<&AnalyticsModel::SessionLength>("SessionLength")
+                                      .property<&AnalyticsModel::TotalGameplayTimeSinceFirstLaunch>(
+                                          "TotalGameplayTimeSinceFirstLaunch")
+                                      .done();
+  return t;
+}
+
+void AnalyticsModel::Reset() {
+  GameLauched = false;
+  GameLauchedTime = 0;
+  NumSessions = 0;
+  LastOnlineTime = 0;
+  SessionStartTime = -1;
+  CurrentLevelStarted = false;
+  CurrentLevelStartTime = 0;
+  CurrentLevelTotalPlaytime = 0;
+  FirstTakenRewardedEver = false;
+}
+
+double AnalyticsModel::secondsBetween(int64_t fromTicks, int64_t toTicks) {
+  return static_cast<double>(toTicks - fromTicks) / static_cast<double>(eng::LocalClock::TicksPerSecond);
+}
+
+double AnalyticsModel::OfflineTimeMinutes() const {
+  if (LastOnlineTime == 0) return 0;
+  return secondsBetween(LastOnlineTime, eng::LocalClock::nowTicks()) / 60.0;
+}
+
+double AnalyticsModel::SessionLength() const {
+  if (SessionStartTime <= 0) return 0;
+  return secondsBetween(SessionStartTime, eng::LocalClock::nowTicks());
+}
+
+double AnalyticsModel::TotalGameplayTimeSinceFirstLaunch() const {
+  return secondsBetween(GameLauchedTime, eng::LocalClock::nowTicks());
+}

@@ -1,0 +1,181 @@
+#include "game/monetisation/PelkoProvider.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/monetisation/MonetisationTypes.h"
+#include "game/monetisation/Rewarded.h"
+#include "sdk/quillex/Events.h"
+#include "sdk/quillex/Quillex.h"
+#include "support/EngineFixture.h"
+
+namespace {
+using quillex::Quillex;
+
+class PelkoProviderTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    registerMonetisationTypes();
+    quillex::Events::clear();
+    Quillex::Instance().bridge().reset();
+    auto* o = world_->createObject("Ads");
+    pelko = o->add<PelkoProvider>();
+    o->setActive(false);
+    ads = o->add<Rewarded>();
+    ads->InterstitialPeriodSec = 0;
+    ads->Provider = pelko;
+    o->setActive(true);
+    ads->RewardedShownEvent.subscribe(eng::ListenerKey::token(this), [this](bool s) { answers.push_back(s); });
+    ads->InterstitialShownEvent.subscribe(eng::ListenerKey::token(this), [this] { ++interstitials; });
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    quillex::Events::clear();
+    Quillex::Instance().bridge().reset();
+  }
+  void settings(quillex::QuillexSettings s) {
+    s.adDurationSeconds = 1.0;
+    Quillex::Instance().bridge().configure(std::move(s));
+  }
+  /// Shows a rewarded ad through the service and plays it until the SDK reports its end.
+  void playRewarded() {
+    ASSERT_TRUE(ads->IsRewardedAvailable());
+    ads->ShowRewarded();
+    ASSERT_TRUE(Quillex::Instance().isShowing());
+    while (Quillex::Instance().isShowing()) frames(1);
+  }
+  /// Frames until the held close is reported (gives up after a second).
+  int framesUntilAnswer() {
+    for (int n = 1; n <= 60; ++n) {
+      frames(1);
+      if (!answers.empty()) return n;
+    }
+    return -1;
+  }
+
+  PelkoProvider* pelko = nullptr;
+  Rewarded* ads = nullptr;
+  std::vector<bool> answers;
+  int interstitials = 0;
+};
+
+TEST_F(PelkoProviderTest, WatchedAdReportsTrueThenFalseInEitherSdkOrder) {
+  for (bool closedFirst : {false, true}) {
+    SCOPED_TRACE(closedFirst ? "closed before rewarded" : "rewarded before closed");
+    answers.clear();
+    quillex::QuillexSettings s;
+    s.closedBeforeRewarded = closedFirst;
+    settings(s);
+    playRewarded();
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    frames(60);  // nothing more comes after the grace period
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+  }
+}
+
+TEST_F(PelkoProviderTest, SkippedAdReportsFalseOnceTheGracePeriodHasPassed) {
+  quillex::QuillexSettings s;
+  s.rewardedOutcome = quillex::RewardedOutcome::Skipped;
+  settings(s);
+  playRewarded();
+  EXPECT_TRUE(answers.empty());
+  int n = framesUntilAnswer();
+  // 0.5 s at 60 frames a second, give or take the frame the close arrived in.
+  EXPECT_GE(n, 29);
+  EXPECT_LE(n, 31);
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  frames(60);
+  EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+TEST_F(PelkoProviderTest, LateRewardWithinGraceIsPaidOnceAfterGraceIsIgnored) {
+  settings({});
+  ads->ShowRewarded();
+  quillex::Events::onRewardedVideoAdClosedEvent().raise("DefaultRewardedVideo");
+  frames(20);
+  EXPECT_TRUE(answers.empty());
+  quillex::Events::onRewardedVideoAdRewardedEvent().raise({"Reward", 1, "DefaultRewardedVideo"});
+  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+  {
+    // A repeated pair, then the SDK's own pair when the ad leaves the screen: none pays again.
+    eng::LogCapture log;
+    quillex::Events::onRewardedVideoAdRewardedEvent().raise({"Reward", 1, "DefaultRewardedVideo"});
+    quillex::Events::onRewardedVideoAdClosedEvent().raise("DefaultRewardedVideo");
+    while (Quillex::Instance().isShowing()) frames(1);
+    frames(60);
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 2);
+  }
+
+  // The next ad closes without reward; its reward only comes once the close has counted.
+  answers.clear();
+  Quillex::Instance().bridge().reset();
+  ads->ShowRewarded();
+  quillex::Events::onRewardedVideoAdClosedEvent().raise("DefaultRewardedVideo");
+  frames(40);
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  eng::LogCapture log;
+  quillex::Events::onRewardedVideoAdRewardedEvent().raise({"Reward", 1, "DefaultRewardedVideo"});
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_EQ(log.count(eng::LogLevel::Warning), 1);
+}
+
+TEST_F(PelkoProviderTest, ANewAdSettlesTheHeldCloseOfTheLastOne) {
+  settings({});
+  ads->ShowRewarded();
+  quillex::Events::onRewardedVideoAdClosedEvent().raise("DefaultRewardedVideo");
+  Quillex::Instance().bridge().reset();  // the first ad is off screen
+  ads->ShowRewarded();
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  while (Quillex::Instance().isShowing()) frames(1);
+  EXPECT_EQ(answers, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(PelkoProviderTest, InterstitialClosedFinishesTheRequestOnce) {
+  settings({});
+  ads->ShowInterstitial();
+  EXPECT_EQ(interstitials, 0);
+  while (Quillex::Instance().isShowing()) frames(1);
+  EXPECT_EQ(interstitials, 1);
+  frames(60);
+  EXPECT_EQ(interstitials, 1);
+}
+
+TEST_F(PelkoProviderTest, RefusedShowsStillAnswer) {
+  quillex::QuillexSettings s;
+  s.rewardedFill = quillex::AdFill::never();
+  s.interstitialFill = quillex::AdFill::never();
+  settings(s);
+  pelko->ShowInterstitial();
+  EXPECT_EQ(interstitials, 1);
+  pelko->ShowRewarded();
+  EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+TEST_F(PelkoProviderTest, AvailabilityIsWhatTheBridgeAnswersNow) {
+  quillex::QuillexSettings s;
+  s.rewardedFill = quillex::AdFill::everyNth(2);
+  s.interstitialFill = quillex::AdFill::never();
+  settings(s);
+  EXPECT_FALSE(pelko->IsRewardedAvailable());
+  EXPECT_TRUE(pelko->IsRewardedAvailable());
+  EXPECT_FALSE(pelko->IsInterstitialAvailable());
+  settings({});
+  EXPECT_TRUE(pelko->IsInterstitialAvailable());
+  EXPECT_TRUE(ads->IsInterstitialAvailable());
+}
+
+TEST_F(PelkoProviderTest, SubscribesOnceAndLeavesTheSdkWhenDestroyed) {
+  pelko->Init();  // a second Init must not double the reports
+  EXPECT_EQ(quillex::Events::onRewardedVideoAdRewardedEvent().handlerCount(), 1u);
+  EXPECT_EQ(quillex::Events::onRewardedVideoAdClosedEvent().handlerCount(), 1u);
+  EXPECT_EQ(quillex::Events::onInterstitialAdClosedEvent().handlerCount(), 1u);
+  world_->destroyNow(&pelko->object());
+  EXPECT_EQ(quillex::Events::onRewardedVideoAdRewardedEvent().handlerCount(), 0u);
+  EXPECT_EQ(quillex::Events::onRewardedVideoAdClosedEvent().handlerCount(), 0u);
+  EXPECT_EQ(quillex::Events::onInterstitialAdClosedEvent().handlerCount(), 0u);
+}
+
+}  // namespace
