@@ -15,6 +15,8 @@
 namespace eng {
 
 class SceneObject;
+std::vector<std::string> readFields(void* instance, const TypeInfo& type, const Json& object, LoadContext& ctx);
+Json writeFields(const void* instance, const TypeInfo& type);
 
 namespace detail {
 [[noreturn]] void wrongType(const Json& j, std::string_view wanted);
@@ -295,9 +297,20 @@ struct FieldTraits<T> {
   static const TypeInfo* valueType() { return &T::staticType(); }
   static Value get(const T& v) { return ObjectView{const_cast<T*>(&v), &T::staticType()}; }
   static bool set(T&, const Value&) { return false; }
-  static void read(T& d, const Json& j, LoadContext& ctx);
-  static Json write(const T& v);
-  static void copy(T& d, const T& s, const CloneMap& map);
+  // Defined in the class: clang refuses out-of-class members of a constrained specialisation.
+  static void read(T& d, const Json& j, LoadContext& ctx) {
+    if (!j.isObject()) detail::wrongType(j, "an object");
+    auto errors = readFields(&d, T::staticType(), j, ctx);
+    if (errors.empty()) return;
+    std::string all = errors.front();
+    for (size_t i = 1; i < errors.size(); ++i) all += "; " + errors[i];
+    throw LoadError(all);
+  }
+  static Json write(const T& v) { return writeFields(&v, T::staticType()); }
+  static void copy(T& d, const T& s, const CloneMap& map) {
+    for (const FieldInfo* f : T::staticType().fields())
+      if (f->copy) f->copy(&d, &s, map);
+  }
 };
 
 template <class T>

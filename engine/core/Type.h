@@ -35,6 +35,8 @@ class LoadContext {
   virtual void resolveRef(const Json& spec, const TypeInfo& wanted, std::function<void(Object*)> assign) = 0;
   /// The shared asset with that name, checked against the wanted type.
   virtual std::shared_ptr<Object> resolveAsset(const Json& spec, const TypeInfo& wanted) = 0;
+  /// Content files refuse keys that name no field; save files skip them (older or newer saves).
+  virtual bool refusesUnknownFields() const { return false; }
 };
 
 /// Maps objects of a cloned tree to their copies; anything outside the tree maps to itself.
@@ -49,6 +51,8 @@ enum class FieldKind { Bool, Int32, Int64, Float, Double, String, Enum, Vec2, Ve
 /// One reflected field or property.
 struct FieldInfo {
   std::string name;
+  /// Filled when the table is first read (with valueType): a table may name its own type, or a
+  /// type whose table names it back, and those tables cannot be built from inside each other.
   std::string declaredType;
   FieldKind kind = FieldKind::Other;
   bool isPublic = true;
@@ -63,6 +67,8 @@ struct FieldInfo {
   std::function<void(void* owner, const Json& j, LoadContext& ctx)> read;
   std::function<Json(const void* owner)> write;
   std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
+  std::string (*typeNameOf)() = nullptr;
+  const TypeInfo* (*valueTypeOf)() = nullptr;
 
   template <class M>
   const M* marker() const {
@@ -98,7 +104,10 @@ class TypeInfo {
   int executionOrder() const { return executionOrder_; }
   bool isA(const TypeInfo& other) const;
   /// Fields declared by this type only, in declared order.
-  const std::vector<FieldInfo>& ownFields() const { return fields_; }
+  const std::vector<FieldInfo>& ownFields() const {
+    resolveFieldTypes();
+    return fields_;
+  }
   /// Fields of the base types first, then this type's, in declared order.
   const std::vector<const FieldInfo*>& fields() const;
   /// Methods of the most derived type first, then of each base.
@@ -126,7 +135,9 @@ class TypeInfo {
   mutable std::vector<const FieldInfo*> allFields_;
   mutable std::vector<const MethodInfo*> allMethods_;
   mutable bool flattened_ = false;
+  mutable bool fieldTypesResolved_ = false;
   void flatten() const;
+  void resolveFieldTypes() const;
 };
 
 /// Every registered type, by name and in registration order.
@@ -201,10 +212,10 @@ class TypeBuilder {
     using Tr = FieldTraits<R>;
     FieldInfo f;
     f.name = std::move(name);
-    f.declaredType = Tr::typeName();
+    f.typeNameOf = &Tr::typeName;
+    f.valueTypeOf = &Tr::valueType;
     f.kind = Tr::kind;
     f.isProperty = true;
-    f.valueType = Tr::valueType();
     (f.markers.emplace_back(std::forward<Marks>(marks)), ...);
     f.get = [](const void* o) -> Value {
       const T& obj = *static_cast<const T*>(o);
@@ -259,10 +270,10 @@ class TypeBuilder {
     using Tr = FieldTraits<V>;
     FieldInfo f;
     f.name = std::move(name);
-    f.declaredType = Tr::typeName();
+    f.typeNameOf = &Tr::typeName;
+    f.valueTypeOf = &Tr::valueType;
     f.kind = Tr::kind;
     f.isPublic = isPublic;
-    f.valueType = Tr::valueType();
     (f.markers.emplace_back(std::forward<Marks>(marks)), ...);
     f.get = [](const void* o) -> Value { return Tr::get(static_cast<const T*>(o)->*M); };
     f.set = [](void* o, const Value& v) { return Tr::set(static_cast<T*>(o)->*M, v); };
@@ -289,7 +300,8 @@ TypeBuilder<T> describe(std::string name) {
 }
 
 /// Reads every field the JSON object names into a reflected instance; keys that name no field are
-/// ignored. Field errors are collected as "key: reason" instead of stopping at the first.
+/// ignored unless the context refuses them. Field errors are collected as "key: reason" instead of
+/// stopping at the first.
 std::vector<std::string> readFields(void* instance, const TypeInfo& type, const Json& object, LoadContext& ctx);
 /// Writes every loadable field in declared order.
 Json writeFields(const void* instance, const TypeInfo& type);
@@ -299,25 +311,6 @@ LoadContext& plainDataContext();
 }  // namespace eng
 
 namespace eng {
-
-template <class T>
-  requires(Reflected<T> && !std::is_base_of_v<Object, T>)
-void FieldTraits<T>::read(T& d, const Json& j, LoadContext& ctx) {
-  if (!j.isObject()) detail::wrongType(j, "an object");
-  auto errors = readFields(&d, T::staticType(), j, ctx);
-  if (!errors.empty()) throw LoadError(errors.front());
-}
-template <class T>
-  requires(Reflected<T> && !std::is_base_of_v<Object, T>)
-Json FieldTraits<T>::write(const T& v) {
-  return writeFields(&v, T::staticType());
-}
-template <class T>
-  requires(Reflected<T> && !std::is_base_of_v<Object, T>)
-void FieldTraits<T>::copy(T& d, const T& s, const CloneMap& map) {
-  for (const FieldInfo* f : T::staticType().fields())
-    if (f->copy) f->copy(&d, &s, map);
-}
 
 template <class T>
 Json FieldTraits<std::shared_ptr<T>>::write(const std::shared_ptr<T>& p) {
