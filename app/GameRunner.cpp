@@ -4,24 +4,26 @@
 #include <cstdlib>
 
 #include "app/AutoplayBot.h"
+#include "app/SoakMonitor.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "sdk/analytics/AnalyticsClient.h"
 #ifdef MORPHFALL_HAS_WINDOW
-#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/platform/sdl/DesktopBackends.h"
 #include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/render/gl/GlRenderBackend.h"
 #endif
 
 GameRunner::GameRunner(Options options) : options_(std::move(options)) {}
 
 GameRunner::~GameRunner() {
+  soak_.reset();
   bot_.reset();
   ui_.reset();
   world_.reset();
@@ -52,10 +54,7 @@ bool GameRunner::boot() {
   registerGameTypes();
   prepareWorld(*world_);
 #ifdef MORPHFALL_HAS_WINDOW
-  if (platform_->hasWindow()) {
-    if (auto gl = eng::GlRenderBackend::create()) eng::RenderSystem::of(*world_).setBackend(std::move(gl));
-    if (!options_.headless) world_->setAudio(std::make_unique<eng::SdlAudioBackend>());
-  }
+  if (platform_->hasWindow()) eng::installDesktopBackends(*world_);
 #endif
   ui_ = std::make_unique<eng::UiSystem>(*world_);
   if (platform_->hasWindow()) world_->input().setScreenSize({540, 960});
@@ -69,6 +68,7 @@ bool GameRunner::boot() {
   }
   world_->notifyFocus(true);
   if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>(*world_, options_.seed, options_.levels, options_.idleBot);
+  if (options_.soak) soak_ = std::make_unique<SoakMonitor>();
   return true;
 }
 
@@ -81,6 +81,7 @@ int GameRunner::run() {
     world_->runFrame(platform_->nextFrameSeconds(), platform_->realFrameSeconds());
     platform_->present(*world_);
     if (bot_) bot_->afterFrame();
+    if (soak_) soak_->afterFrame(*world_);
     ++frame;
     if (options_.frames > 0 && frame >= options_.frames) break;
     if (bot_ && bot_->finished()) break;
@@ -97,8 +98,7 @@ int GameRunner::run() {
   }
   world_->notifyQuit();
   analyticsservice::AnalyticsClient::instance().flush();
-  if (bot_) {
-    std::printf("played %d levels, won %d\n", bot_->levelEnds(), bot_->wins());
-  }
+  if (bot_) std::printf("played %d levels, won %d\n", bot_->levelEnds(), bot_->wins());
+  if (soak_ && !soak_->report()) code = 3;
   return code;
 }

@@ -9,6 +9,7 @@ class UiSystem;
 class World;
 }
 class AutoplayBot;
+class SoakMonitor;
 
 /// Boots the world with the boot scene and runs frames until the window closes, the frame budget
 /// is spent or the bot has played its levels.
@@ -26,4 +27,5 @@ class GameRunner {
   std::unique_ptr<eng::World> world_;
   std::unique_ptr<eng::UiSystem> ui_;
   std::unique_ptr<AutoplayBot> bot_;
+  std::unique_ptr<SoakMonitor> soak_;
 };

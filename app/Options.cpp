@@ -13,6 +13,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last drawn frame");
   app.add_flag("--idle-bot", o.idleBot, "With --autoplay: the bot starts levels but never slides");
+  app.add_flag("--soak", o.soak, "Check for leaks and logged errors at every start menu");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

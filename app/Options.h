@@ -15,6 +15,9 @@ struct Options {
   std::string screenshot;
   /// How many times the bot's player leaves the screen untouched (a bot that never plays).
   bool idleBot = false;
+  /// Prints the live object and component counts and the resident memory at every start menu,
+  /// and fails when they grow after the warm-up or an error was logged.
+  bool soak = false;
 };
 
 /// Parses argv; on --help or a bad option prints the message and returns the exit code.
