@@ -20,9 +20,12 @@ struct Assets::Impl {
   std::unordered_map<std::string, fs::path> templateFiles;
   std::unordered_map<std::string, fs::path> otherFiles;
   std::unordered_map<std::string, std::shared_ptr<Asset>> loaded;
-  std::unordered_set<std::string> failed;
+  std::unordered_map<std::string, std::shared_ptr<Asset>> byFile;
+  std::unordered_map<std::string, std::string> failed;
   std::unordered_set<std::string> loading;
   std::unordered_map<std::string, SceneObject*> templates;
+  std::unordered_map<std::string, std::string> templateFailures;
+  std::unordered_set<std::string> loadingTemplates;
   std::unordered_map<std::string, JsonLoader> jsonLoaders;
   std::unordered_map<std::string, FileLoader> fileLoaders;
 
@@ -60,10 +63,12 @@ struct AssetContext : LoadContext {
   std::shared_ptr<Object> resolveAsset(const Json& spec, const TypeInfo& wanted) override {
     std::string name = spec.isString() ? spec.asString() : spec.get("asset").asString();
     if (name.empty()) throw LoadError("expected an asset name, found " + spec.kindName());
-    auto a = assets.get(name, &wanted);
-    if (!a) throw LoadError("no " + wanted.name() + " asset named '" + name + "'");
+    std::string error;
+    auto a = assets.get(name, &wanted, &error);
+    if (!a) throw LoadError(error);
     return a;
   }
+  bool refusesUnknownFields() const override { return true; }
 };
 }  // namespace
 
@@ -84,6 +89,7 @@ void Assets::rescan() {
   impl_->templateFiles.clear();
   impl_->otherFiles.clear();
   impl_->failed.clear();
+  impl_->templateFailures.clear();
 }
 
 std::vector<std::string> Assets::assetNames() const {
@@ -102,21 +108,30 @@ std::vector<std::string> Assets::templateNames() const {
   return out;
 }
 
-std::shared_ptr<Asset> Assets::get(std::string_view nameView, const TypeInfo* expected) {
+std::shared_ptr<Asset> Assets::get(std::string_view name, const TypeInfo* expected) {
+  std::string error;
+  bool knownFailure = impl_->failed.count(std::string(name)) > 0;
+  auto a = get(name, expected, &error);
+  // A missing or damaged asset is reported once; asking for the wrong type every time.
+  if (!a && (!knownFailure || impl_->loaded.count(std::string(name)))) Log::error(error);
+  return a;
+}
+
+std::shared_ptr<Asset> Assets::get(std::string_view nameView, const TypeInfo* expected, std::string* error) {
   std::string name(nameView);
+  std::string reason;
+  auto fail = [&](std::string why) -> std::shared_ptr<Asset> {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
   auto check = [&](const std::shared_ptr<Asset>& a) -> std::shared_ptr<Asset> {
-    if (a && expected && !a->type().isA(*expected)) {
-      Log::error("the asset '" + name + "' is a " + a->type().name() + ", not a " + expected->name());
-      return nullptr;
-    }
+    if (a && expected && !a->type().isA(*expected))
+      return fail("the asset '" + name + "' is a " + a->type().name() + ", not a " + expected->name());
     return a;
   };
   if (auto it = impl_->loaded.find(name); it != impl_->loaded.end()) return check(it->second);
-  if (impl_->failed.count(name)) return nullptr;
-  if (impl_->loading.count(name)) {
-    Log::error("the asset '" + name + "' refers to itself through other assets");
-    return nullptr;
-  }
+  if (auto it = impl_->failed.find(name); it != impl_->failed.end()) return fail(it->second);
+  if (impl_->loading.count(name)) return fail("the asset '" + name + "' refers to itself through other assets");
   impl_->index();
   std::shared_ptr<Asset> made;
   impl_->loading.insert(name);
@@ -125,19 +140,21 @@ std::shared_ptr<Asset> Assets::get(std::string_view nameView, const TypeInfo* ex
     auto text = Files::readText(it->second);
     std::string err;
     std::optional<Json> json = text ? Json::parse(*text, &err) : std::nullopt;
-    if (!text) Log::error(file + ": cannot read the asset");
-    else if (!json) Log::error(file + ": the asset is not JSON: " + err);
-    else if (!json->isObject() || !json->get("type").isString()) Log::error(file + ": the asset has no \"type\"");
+    if (!text) reason = file + ": cannot read the asset";
+    else if (!json) reason = file + ": the asset is not JSON: " + err;
+    else if (!json->isObject() || !json->get("type").isString()) reason = file + ": the asset has no \"type\"";
     else {
       const std::string& typeName = json->get("type").asString();
       if (auto l = impl_->jsonLoaders.find(typeName); l != impl_->jsonLoaders.end()) {
         made = l->second(*json, name, file);
+        if (!made) reason = file + ": the " + typeName + " loader could not read the asset";
       } else if (const TypeInfo* t = TypeRegistry::find(typeName); t && t->category() == TypeCategory::Asset && t->creatable()) {
         auto obj = t->create();
         made = std::shared_ptr<Asset>(static_cast<Asset*>(obj.release()));
         made->setAssetName(name);
         AssetContext ctx(*this);
         void* self = t->view(made.get()).ptr;
+        // Bad fields are the asset file's own problem: each is reported and keeps its default.
         for (const std::string& key : json->keys()) {
           if (key == "type") continue;
           const FieldInfo* f = t->field(key);
@@ -153,49 +170,74 @@ std::shared_ptr<Asset> Assets::get(std::string_view nameView, const TypeInfo* ex
         }
         made->onLoaded();
       } else {
-        Log::error(file + ": unknown asset type '" + typeName + "'");
+        reason = file + ": unknown asset type '" + typeName + "'";
       }
     }
   } else if (auto o = impl_->otherFiles.find(name); o != impl_->otherFiles.end()) {
     std::string ext = o->second.extension().string();
-    if (auto l = impl_->fileLoaders.find(ext); l != impl_->fileLoaders.end()) made = l->second(o->second, name);
-    else Log::error(o->second.string() + ": no loader reads " + ext + " files");
+    // "Star" and "Star.png" name one file, and so one asset.
+    if (auto same = impl_->byFile.find(o->second.string()); same != impl_->byFile.end()) {
+      made = same->second;
+    } else if (auto l = impl_->fileLoaders.find(ext); l != impl_->fileLoaders.end()) {
+      made = l->second(o->second, name);
+      if (made) impl_->byFile[o->second.string()] = made;
+      else reason = o->second.string() + ": the " + ext + " loader could not read the file";
+    } else {
+      reason = o->second.string() + ": no loader reads " + ext + " files";
+    }
   } else {
-    Log::error("no asset named '" + name + "' in " + Files::contentFolder().string());
+    reason = "no asset named '" + name + "' in " + Files::contentFolder().string();
   }
   impl_->loading.erase(name);
   if (!made) {
-    impl_->failed.insert(name);
-    return nullptr;
+    impl_->failed[name] = reason;
+    return fail(reason);
   }
   if (made->assetName().empty()) made->setAssetName(name);
   impl_->loaded[name] = made;
   return check(made);
 }
 
-SceneObject* Assets::templateRoot(std::string_view nameView) {
+SceneObject* Assets::templateRoot(std::string_view name) {
+  std::string error;
+  bool knownFailure = impl_->templateFailures.count(std::string(name)) > 0;
+  SceneObject* root = templateRoot(name, &error);
+  if (!root && !knownFailure) Log::error(error);
+  return root;
+}
+
+SceneObject* Assets::templateRoot(std::string_view nameView, std::string* error) {
   std::string name(nameView);
+  auto fail = [&](const std::string& why) -> SceneObject* {
+    impl_->templateFailures[name] = why;
+    if (error) *error = why;
+    return nullptr;
+  };
   if (auto it = impl_->templates.find(name); it != impl_->templates.end()) return it->second;
-  impl_->index();
-  auto it = impl_->templateFiles.find(name);
-  if (it == impl_->templateFiles.end()) {
-    Log::error("no template named '" + name + "' in " + (Files::contentFolder() / "templates").string());
-    impl_->templates[name] = nullptr;
+  if (auto it = impl_->templateFailures.find(name); it != impl_->templateFailures.end()) return fail(it->second);
+  if (impl_->loadingTemplates.count(name)) {
+    // Not remembered: the outer load of this template goes on and succeeds.
+    if (error) *error = "the template '" + name + "' contains itself";
     return nullptr;
   }
+  impl_->index();
+  auto it = impl_->templateFiles.find(name);
+  if (it == impl_->templateFiles.end()) return fail("no template named '" + name + "' in " + (Files::contentFolder() / "templates").string());
   std::string file = it->second.string();
   auto text = Files::readText(it->second);
   std::string err;
   auto json = text ? Json::parse(*text, &err) : std::nullopt;
-  if (!json) {
-    Log::error(file + ": cannot load the template: " + (text ? "not JSON: " + err : "unreadable"));
-    impl_->templates[name] = nullptr;
-    return nullptr;
-  }
-  // Registered before loading, so a template that names itself (an effect of its own) resolves.
+  if (!json) return fail(file + ": cannot load the template: " + (text ? "not JSON: " + err : "unreadable"));
+  if (!json->isObject()) return fail(file + ": a template is one JSON object, found " + json->kindName());
+  // While its objects are made, the template may not contain itself (an endless tree); once they
+  // exist it is registered, so its references may name it (an effect that clones its own kind).
+  impl_->loadingTemplates.insert(name);
   SceneLoader loader(impl_->world, impl_->world.templateScene(), file);
-  SceneObject* root = loader.loadTree(*json);
-  impl_->templates[name] = root;
+  SceneObject* root = loader.loadTree(*json, [&](SceneObject* made) {
+    impl_->loadingTemplates.erase(name);
+    if (made) impl_->templates[name] = made;
+  });
+  if (!root) return fail(file + ": cannot load the template");
   return root;
 }
 

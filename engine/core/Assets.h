@@ -30,13 +30,18 @@ class Assets {
   /// The asset with that name, loaded on first use; null (with a logged message) when it is
   /// missing, damaged or of another type.
   std::shared_ptr<Asset> get(std::string_view name, const TypeInfo* expected = nullptr);
+  /// The same without logging: on failure the reason goes into error (a loader that names the
+  /// referring file and field logs one message with it).
+  std::shared_ptr<Asset> get(std::string_view name, const TypeInfo* expected, std::string* error);
   template <class T>
   std::shared_ptr<T> get(std::string_view name) {
     return std::dynamic_pointer_cast<T>(get(name, &T::staticType()));
   }
-  /// The root of a template, loaded on first use; it sits in a hidden inactive holder, so it never
-  /// runs hooks itself. Null with a message when missing or damaged.
+  /// The root of a template, loaded on first use; it sits in a hidden holder outside the loaded
+  /// scenes, so it never runs hooks itself. Null with a message when missing or damaged.
   SceneObject* templateRoot(std::string_view name);
+  /// The same without logging the failure; the reason goes into error.
+  SceneObject* templateRoot(std::string_view name, std::string* error);
   /// Registers an asset made in code (tests, generated content).
   void put(const std::string& name, std::shared_ptr<Asset> asset);
   /// Reads JSON assets whose "type" names this type through a loader of its own.

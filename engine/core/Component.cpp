@@ -13,6 +13,12 @@ const TypeInfo& Component::staticType() {
   return t;
 }
 
+Component::~Component() {
+  // A component freed without the world's destroy (an unloaded scene's leftovers, a dying world)
+  // must not leave routines behind that would resume into freed memory.
+  if (World::exists()) world().componentFreed(this);
+}
+
 const std::string& Component::name() const { return object_->name(); }
 
 void Component::setEnabled(bool enabled) {
@@ -27,12 +33,17 @@ bool Component::isBeingDestroyed() const { return destroying_ || (object_ && obj
 
 void Component::startRoutine(Routine routine) {
   if (!routine.valid()) return;
+  hasRoutines_ = true;
   world().adoptRoutine(routine.release(), this);
 }
 
 void Component::stopAllRoutines() { world().stopRoutines(this); }
 
 void Routine::promise_type::unhandled_exception() {
+  if (continuation) {
+    error = std::current_exception();
+    return;
+  }
   std::string who = state->ownerName.empty() ? std::string("a routine") : "a routine of " + state->ownerName;
   try {
     throw;

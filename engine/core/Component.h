@@ -21,6 +21,7 @@ class Collider;
 class Component : public Object {
  public:
   static constexpr bool IsComponent = true;
+  ~Component() override;
   static const TypeInfo& staticType();
   const TypeInfo& type() const override { return staticType(); }
 
@@ -77,6 +78,9 @@ class Component : public Object {
   bool enabledNotified_ = false;
   bool destroying_ = false;
   bool destroyedNotified_ = false;
+  bool hasRoutines_ = false;
+  // Where the world's hook list holds it, so removing it needs no search.
+  uint32_t orderIndex_ = UINT32_MAX;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -40,9 +41,18 @@ class Event {
 
   void subscribe(ListenerKey key, Handler handler) { listeners_.push_back({key, std::move(handler)}); }
 
-  template <class C, class R, class... P>
-  void subscribe(C* owner, R (C::*method)(P...)) {
-    subscribe(ListenerKey::of(owner, method), [owner, method](Args... a) { (owner->*method)(a...); });
+  /// Subscribes a member function; it may be declared in a base class of the owner.
+  template <class O, class C, class R, class... P>
+    requires std::is_base_of_v<C, O>
+  void subscribe(O* owner, R (C::*method)(P...)) {
+    C* self = owner;
+    subscribe(ListenerKey::of(owner, method), [self, method](Args... a) { (self->*method)(a...); });
+  }
+  template <class O, class C, class R, class... P>
+    requires std::is_base_of_v<C, O>
+  void subscribe(const O* owner, R (C::*method)(P...) const) {
+    const C* self = owner;
+    subscribe(ListenerKey::of(owner, method), [self, method](Args... a) { (self->*method)(a...); });
   }
 
   /// Removes the latest subscription with this key; false when there is none.
@@ -56,8 +66,14 @@ class Event {
     return false;
   }
 
-  template <class C, class R, class... P>
-  bool unsubscribe(C* owner, R (C::*method)(P...)) {
+  template <class O, class C, class R, class... P>
+    requires std::is_base_of_v<C, O>
+  bool unsubscribe(O* owner, R (C::*method)(P...)) {
+    return unsubscribe(ListenerKey::of(owner, method));
+  }
+  template <class O, class C, class R, class... P>
+    requires std::is_base_of_v<C, O>
+  bool unsubscribe(const O* owner, R (C::*method)(P...) const) {
     return unsubscribe(ListenerKey::of(owner, method));
   }
 

@@ -21,6 +21,9 @@ class ManualClock {
  public:
   explicit ManualClock(int64_t startTicks = 638'000'000'000'000'000);
   ~ManualClock();
+  // The injected source points at this object: a copy would leave it dangling.
+  ManualClock(const ManualClock&) = delete;
+  ManualClock& operator=(const ManualClock&) = delete;
   void advanceSeconds(double s) { ticks_ += static_cast<int64_t>(s * LocalClock::TicksPerSecond); }
   void set(int64_t ticks) { ticks_ = ticks; }
   int64_t ticks() const { return ticks_; }

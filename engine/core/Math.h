@@ -1,6 +1,8 @@
 #pragma once
 // The maths vocabulary of the engine and the game: vectors, quaternions and matrices.
+#ifndef GLM_ENABLE_EXPERIMENTAL
 #define GLM_ENABLE_EXPERIMENTAL
+#endif
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+
 namespace eng {
 
 std::mt19937& Random::engine() {
@@ -21,6 +23,11 @@ float Random::value() {
   return static_cast<float>(bits) / 16777215.0f;
 }
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+  // Rounding in min + (max - min) * t can step one ulp past max; the ends are promised.
+  float v = min + (max - min) * value();
+  float lo = std::min(min, max), hi = std::max(min, max);
+  return std::clamp(v, lo, hi);
+}
 
 }  // namespace eng

@@ -27,12 +27,20 @@ class AsyncOperation {
 };
 
 /// Shared between a routine's frame and the waits it is registered in, so that a wait never
-/// resumes a routine that was destroyed.
+/// resumes a routine that was destroyed or stopped.
 struct RoutineState {
   bool alive = true;
   bool finished = false;
+  /// Stopped while it was running: its frame goes away once the running routine suspends.
+  bool stopped = false;
   Ref<Component> owner;
   std::string ownerName;
+  /// The started routine an awaited one runs inside (empty for a started routine itself).
+  std::shared_ptr<RoutineState> root;
+  /// A wait's condition threw; the routine gets it back at its co_await.
+  std::exception_ptr waitError;
+  /// A wait may resume it.
+  bool runnable() const { return alive && !stopped && !(root && root->stopped); }
 };
 
 class Routine {
@@ -54,8 +62,11 @@ class Routine {
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
+    /// An awaited routine hands its exception to the routine awaiting it; a started routine logs
+    /// it with its component's name and ends.
     void unhandled_exception();
     ~promise_type() { state->alive = false; }
+    std::exception_ptr error;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -76,18 +87,24 @@ class Routine {
   /// Gives up ownership of the frame (the scheduler keeps it).
   Handle release() { return std::exchange(h_, {}); }
 
-  /// Awaiting a routine runs it now and resumes the caller when it has finished.
+  /// Awaiting a routine runs it now and resumes the caller when it has finished; an exception
+  /// that ended it comes out of the co_await.
   struct Awaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
     template <class P>
     std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
+      auto& from = parent.promise().state;
+      auto& to = child.promise().state;
       child.promise().continuation = parent;
-      child.promise().state->owner = parent.promise().state->owner;
-      child.promise().state->ownerName = parent.promise().state->ownerName;
+      to->owner = from->owner;
+      to->ownerName = from->ownerName;
+      to->root = from->root ? from->root : from;
       return child;
     }
-    void await_resume() const noexcept {}
+    void await_resume() const {
+      if (child && child.promise().error) std::rethrow_exception(child.promise().error);
+    }
   };
   Awaiter operator co_await() && noexcept { return Awaiter{h_}; }
 
@@ -110,13 +127,19 @@ void waitUntil(Resume h, std::shared_ptr<RoutineState> s, std::function<bool()> 
 template <class F>
 struct Wait {
   F enqueue;
+  std::shared_ptr<RoutineState> state;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) { enqueue(h, h.promise().state); }
-  void await_resume() const noexcept {}
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+    state = h.promise().state;
+    enqueue(h, state);
+  }
+  void await_resume() {
+    if (state && state->waitError) std::rethrow_exception(std::exchange(state->waitError, nullptr));
+  }
 };
 template <class F>
 Wait<F> makeWait(F f) {
-  return Wait<F>{std::move(f)};
+  return Wait<F>{std::move(f), nullptr};
 }
 }  // namespace detail
 

@@ -1,5 +1,8 @@
 #include "engine/core/SceneLoader.h"
 
+#include <array>
+#include <string_view>
+
 #include "engine/core/Assets.h"
 #include "engine/core/Files.h"
 #include "engine/core/Layers.h"
@@ -10,6 +13,47 @@
 
 namespace eng {
 
+namespace {
+constexpr std::array<std::string_view, 2> SceneKeys = {"render", "objects"};
+constexpr std::array<std::string_view, 3> RenderKeys = {"sky", "ambient", "reflection"};
+constexpr std::array<std::string_view, 10> ObjectKeys = {"name",  "id",       "instance",   "active",  "layer",
+                                                         "position", "rotation", "scale", "components", "children"};
+
+template <size_t N>
+bool known(const std::array<std::string_view, N>& keys, const std::string& key) {
+  for (auto k : keys)
+    if (k == key) return true;
+  return false;
+}
+
+// A plain JSON value boxed for a property setter, by the kind the property declares.
+Value boxed(const Json& v, FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Bool:
+      if (v.isBool()) return v.asBool();
+      break;
+    case FieldKind::Int32:
+    case FieldKind::Enum:
+      if (v.isIntegral() && v.asInt() >= INT32_MIN && v.asInt() <= INT32_MAX) return static_cast<int32_t>(v.asInt());
+      break;
+    case FieldKind::Int64:
+      if (v.isIntegral()) return v.asInt();
+      break;
+    case FieldKind::Float:
+      if (v.isNumber()) return static_cast<float>(v.asDouble());
+      break;
+    case FieldKind::Double:
+      if (v.isNumber()) return v.asDouble();
+      break;
+    case FieldKind::String:
+      if (v.isString()) return v.asString();
+      break;
+    default: break;
+  }
+  return {};
+}
+}  // namespace
+
 SceneLoader::SceneLoader(World& world, Scene& target, std::string file) : world_(world), target_(target), file_(std::move(file)) {}
 
 void SceneLoader::fail(const std::string& reason) {
@@ -18,20 +62,41 @@ void SceneLoader::fail(const std::string& reason) {
 }
 
 void SceneLoader::load(const Json& root) {
+  where_.clear();
   if (!root.isObject()) {
-    where_.clear();
     fail("a scene file is a JSON object with \"objects\", found " + root.kindName());
     return;
   }
+  for (const std::string& key : root.keys())
+    if (!known(SceneKeys, key)) {
+      where_ = "field '" + key + "'";
+      fail("no such field");
+    }
   const Json& render = root.get("render");
+  if (!render.isNull() && !render.isObject()) {
+    where_ = "field 'render'";
+    fail("expected an object, found " + render.kindName());
+  }
   if (render.isObject()) {
-    where_ = "render settings";
-    if (render.has("sky")) target_.renderSettings().skyMaterial = std::dynamic_pointer_cast<Asset>(resolveAssetSafe(render.get("sky")));
+    for (const std::string& key : render.keys()) {
+      where_ = "render settings, field '" + key + "'";
+      if (!known(RenderKeys, key)) fail("no such field");
+    }
+    RenderSettings& rs = target_.renderSettings();
+    if (render.has("sky")) {
+      where_ = "render settings, field 'sky'";
+      rs.skyMaterial = std::dynamic_pointer_cast<Asset>(resolveAssetSafe(render.get("sky")));
+    }
+    if (render.has("reflection")) {
+      where_ = "render settings, field 'reflection'";
+      rs.reflectionCube = std::dynamic_pointer_cast<Asset>(resolveAssetSafe(render.get("reflection")));
+    }
     if (render.has("ambient")) {
+      where_ = "render settings, field 'ambient'";
       try {
-        FieldTraits<Color>::read(target_.renderSettings().ambient, render.get("ambient"), *this);
+        FieldTraits<Color>::read(rs.ambient, render.get("ambient"), *this);
       } catch (const LoadError& e) {
-        fail(std::string("ambient: ") + e.what());
+        fail(e.what());
       }
     }
   }
@@ -54,13 +119,14 @@ std::shared_ptr<Object> SceneLoader::resolveAssetSafe(const Json& spec) {
   }
 }
 
-SceneObject* SceneLoader::loadTree(const Json& spec) {
+SceneObject* SceneLoader::loadTree(const Json& spec, const std::function<void(SceneObject*)>& made) {
   SceneObject* o = makeObject(spec, nullptr);
+  if (made) made(o);
   resolveAll();
   return o;
 }
 
-void SceneLoader::includeFile(const Json& pathSpec, SceneObject* parent) {
+void SceneLoader::includeFile(const Json& pathSpec, SceneObject* parent, int depth) {
   where_ = "include";
   if (!pathSpec.isString()) {
     fail("\"include\" must name a file below the content folder");
@@ -85,19 +151,21 @@ void SceneLoader::includeFile(const Json& pathSpec, SceneObject* parent) {
     std::string outer = file_;
     file_ = rel;
     const Json& objects = json->get("objects");
-    for (size_t i = 0; i < objects.size(); ++i) makeObject(objects.at(i), parent);
+    for (size_t i = 0; i < objects.size(); ++i) makeObject(objects.at(i), parent, depth);
     file_ = outer;
   }
   --includeDepth_;
 }
 
 void SceneLoader::readTransform(SceneObject& o, const Json& spec) {
+  const std::string object = "object '" + o.name_ + "'";
   auto readInto = [&](const char* key, auto& value) {
     if (!spec.has(key)) return;
+    where_ = object + ", field '" + key + "'";
     try {
       FieldTraits<std::remove_reference_t<decltype(value)>>::read(value, spec.get(key), *this);
     } catch (const LoadError& e) {
-      fail(std::string(key) + ": " + e.what());
+      fail(e.what());
     }
   };
   Vec3 p = o.localPosition(), s = o.localScale();
@@ -109,43 +177,60 @@ void SceneLoader::readTransform(SceneObject& o, const Json& spec) {
   o.localRotation_ = r;
   o.localScale_ = s;
   if (spec.has("active")) {
+    where_ = object + ", field 'active'";
     if (spec.get("active").isBool()) o.active_ = spec.get("active").asBool();
-    else fail("active: expected true or false, found " + spec.get("active").kindName());
+    else fail("expected true or false, found " + spec.get("active").kindName());
   }
   if (spec.has("layer")) {
+    where_ = object + ", field 'layer'";
     const Json& l = spec.get("layer");
-    int layer = l.isString() ? Layers::byName(l.asString()) : (l.isNumber() ? static_cast<int>(l.asInt()) : -1);
-    if (layer < 0 || layer > 31) fail("layer: " + l.dump() + " is not a layer name or number 0..31");
+    int layer = l.isString() ? Layers::byName(l.asString()) : (l.isIntegral() ? static_cast<int>(l.asInt()) : -1);
+    if (layer < 0 || layer > 31) fail(l.dump() + " is not a layer name or number 0..31");
     else o.layer_ = layer;
   }
+  where_ = object;
 }
 
-SceneObject* SceneLoader::makeObject(const Json& spec, SceneObject* parent) {
+SceneObject* SceneLoader::makeObject(const Json& spec, SceneObject* parent, int depth) {
+  where_.clear();
   if (!spec.isObject()) {
-    where_.clear();
     fail("an object must be a JSON object, found " + spec.kindName());
     return nullptr;
   }
   if (spec.has("include")) {
-    includeFile(spec.get("include"), parent);
+    includeFile(spec.get("include"), parent, depth);
     return nullptr;
   }
-  std::string name = spec.get("name").isString() ? spec.get("name").asString() : "";
+  const Json& nameJson = spec.get("name");
+  std::string name = nameJson.isString() ? nameJson.asString() : "";
+  std::string shown = !name.empty() ? name : (spec.get("instance").isString() ? spec.get("instance").asString() : "Object");
+  if (!nameJson.isNull() && !nameJson.isString()) {
+    where_ = "object '" + shown + "', field 'name'";
+    fail("expected a string, found " + nameJson.kindName());
+  }
+  if (depth > MaxDepth) {
+    where_ = "object '" + shown + "'";
+    fail("objects nested deeper than " + std::to_string(MaxDepth) + " levels are refused");
+    return nullptr;
+  }
   SceneObject* o = nullptr;
-  if (spec.has("instance")) {
-    std::string tname = spec.get("instance").asString();
-    where_ = "object '" + (name.empty() ? tname : name) + "'";
-    SceneObject* tpl = world_.assets().templateRoot(tname);
+  bool instance = spec.has("instance");
+  if (instance) {
+    where_ = "object '" + shown + "', field 'instance'";
+    if (!spec.get("instance").isString()) {
+      fail("expected a template name, found " + spec.get("instance").kindName());
+      return nullptr;
+    }
+    std::string error;
+    SceneObject* tpl = world_.assets().templateRoot(spec.get("instance").asString(), &error);
     if (!tpl) {
-      fail("no template named '" + tname + "'");
+      fail(error);
       return nullptr;
     }
     o = parent ? world_.clone(*tpl, parent) : world_.cloneIntoScene(*tpl, target_);
     if (!name.empty()) o->name_ = name;
   } else {
-    if (name.empty()) name = "Object";
-    where_ = "object '" + name + "'";
-    auto obj = std::make_unique<SceneObject>(name);
+    auto obj = std::make_unique<SceneObject>(shown);
     o = obj.get();
     o->scene_ = &target_;
     if (parent) {
@@ -155,15 +240,31 @@ SceneObject* SceneLoader::makeObject(const Json& spec, SceneObject* parent) {
       target_.roots_.push_back(std::move(obj));
     }
   }
+  const std::string object = "object '" + o->name_ + "'";
+  for (const std::string& key : spec.keys())
+    if (!known(ObjectKeys, key)) {
+      where_ = object + ", field '" + key + "'";
+      fail("no such field");
+    }
   readTransform(*o, spec);
-  if (spec.has("id")) ids_[spec.get("id").asString()] = o;
+  if (spec.has("id")) {
+    if (spec.get("id").isString()) {
+      ids_[spec.get("id").asString()] = o;
+    } else {
+      where_ = object + ", field 'id'";
+      fail("expected a string, found " + spec.get("id").kindName());
+    }
+  }
   names_.emplace(o->name_, o);
 
   const Json& comps = spec.get("components");
-  if (!comps.isNull() && !comps.isArray()) fail("\"components\" must be an array");
+  if (!comps.isNull() && !comps.isArray()) {
+    where_ = object + ", field 'components'";
+    fail("expected an array, found " + comps.kindName());
+  }
   for (size_t i = 0; i < comps.size(); ++i) {
     const Json& cs = comps.at(i);
-    where_ = "object '" + o->name_ + "'";
+    where_ = object;
     if (!cs.isObject() || !cs.get("type").isString()) {
       fail("component " + std::to_string(i) + " has no \"type\"");
       continue;
@@ -175,7 +276,7 @@ SceneObject* SceneLoader::makeObject(const Json& spec, SceneObject* parent) {
       continue;
     }
     Component* existing = nullptr;
-    if (spec.has("instance")) {
+    if (instance) {
       for (auto& c : o->components_)
         if (&c->type() == t) {
           existing = c.get();
@@ -194,8 +295,11 @@ SceneObject* SceneLoader::makeObject(const Json& spec, SceneObject* parent) {
     readComponent(*o, *c, cs, false);
   }
   const Json& children = spec.get("children");
-  if (!children.isNull() && !children.isArray()) fail("\"children\" must be an array");
-  for (size_t i = 0; i < children.size(); ++i) makeObject(children.at(i), o);
+  if (!children.isNull() && !children.isArray()) {
+    where_ = object + ", field 'children'";
+    fail("expected an array, found " + children.kindName());
+  }
+  for (size_t i = 0; i < children.size(); ++i) makeObject(children.at(i), o, depth + 1);
   return o;
 }
 
@@ -210,21 +314,16 @@ void SceneLoader::readComponent(SceneObject& o, Component& c, const Json& spec, 
       fail("no such field");
       continue;
     }
+    const Json& v = spec.get(key);
     if (f->read) {
       try {
-        f->read(self, spec.get(key), *this);
+        f->read(self, v, *this);
       } catch (const LoadError& e) {
         fail(e.what());
       }
     } else if (f->set) {
-      // A property: set it through its setter from a plain value.
-      const Json& v = spec.get(key);
-      Value val;
-      if (v.isBool()) val = v.asBool();
-      else if (v.isIntegral()) val = static_cast<int32_t>(v.asInt());
-      else if (v.isNumber()) val = static_cast<float>(v.asDouble());
-      else if (v.isString()) val = v.asString();
-      if (!f->set(self, val)) fail("expected a " + f->declaredType + ", found " + v.kindName());
+      // A property: set through its setter from a plain value.
+      if (!f->set(self, boxed(v, f->kind))) fail("expected a " + f->declaredType + ", found " + v.kindName());
     } else {
       fail("the field cannot be set from a file");
     }
@@ -242,8 +341,9 @@ std::shared_ptr<Object> SceneLoader::resolveAsset(const Json& spec, const TypeIn
   if (spec.isString()) name = spec.asString();
   else if (spec.isObject() && spec.get("asset").isString()) name = spec.get("asset").asString();
   else throw LoadError("expected an asset name, found " + spec.kindName());
-  auto a = world_.assets().get(name, &wanted);
-  if (!a) throw LoadError("no " + wanted.name() + " asset named '" + name + "'");
+  std::string error;
+  auto a = world_.assets().get(name, &wanted, &error);
+  if (!a) throw LoadError(error);
   return a;
 }
 
@@ -254,9 +354,10 @@ void SceneLoader::resolveAll() {
     where_ = f.where;
     SceneObject* target = nullptr;
     if (f.spec.get("template").isString()) {
-      target = world_.assets().templateRoot(f.spec.get("template").asString());
+      std::string error;
+      target = world_.assets().templateRoot(f.spec.get("template").asString(), &error);
       if (!target) {
-        fail("no template named '" + f.spec.get("template").asString() + "'");
+        fail(error);
         continue;
       }
     } else {
@@ -274,10 +375,10 @@ void SceneLoader::resolveAll() {
       continue;
     }
     const TypeInfo* want = f.wanted;
-    if (f.spec.get("component").isString()) {
-      want = TypeRegistry::find(f.spec.get("component").asString());
+    if (f.spec.has("component")) {
+      want = f.spec.get("component").isString() ? TypeRegistry::find(f.spec.get("component").asString()) : nullptr;
       if (!want || !want->isA(*f.wanted)) {
-        fail("'" + f.spec.get("component").asString() + "' is not a kind of " + f.wanted->name());
+        fail(f.spec.get("component").dump() + " is not a kind of " + f.wanted->name());
         continue;
       }
     }

@@ -15,7 +15,8 @@ class Component;
 
 /// Builds objects from a scene or template file through the reflection tables.
 ///
-/// A scene file: {"render": {"sky": "Material", "ambient": "#RRGGBB"}, "objects": [object...]}.
+/// A scene file: {"render": {"sky": "Material", "ambient": "#RRGGBB", "reflection": "CubeMap"},
+/// "objects": [object...]}.
 /// An object: {"name", "id", "active", "layer", "position", "rotation" (Euler degrees), "scale",
 /// "components": [{"type": "TypeName", field: value...}], "children": [object...]}, or a copy of a
 /// template: {"instance": "TemplateName", "name", "id", "position"..., "components": [overrides]}.
@@ -24,27 +25,32 @@ class Component;
 /// asset names for assets. {"include": "scenes/boot/ui.json"} in an objects list stands for the
 /// objects of that file (references across included files resolve, ids are shared).
 ///
-/// Bad data is refused field by field with one message naming the file, the object and the field;
-/// the rest of the file still loads.
+/// Bad data is refused field by field with one message naming the file, the object and the field
+/// (keys that name nothing count as bad data too); the rest of the file still loads.
 class SceneLoader : public LoadContext {
  public:
   SceneLoader(World& world, Scene& target, std::string file);
   /// Loads a whole scene file into the target scene.
   void load(const Json& root);
-  /// Loads one object tree (a template) as a root of the target scene.
-  SceneObject* loadTree(const Json& spec);
+  /// Loads one object tree (a template) as a root of the target scene. made (when given) sees the
+  /// root once every object exists and before references resolve, so a template can name itself.
+  SceneObject* loadTree(const Json& spec, const std::function<void(SceneObject*)>& made = {});
   /// Messages logged so far.
   int errorCount() const { return errors_; }
 
   void resolveRef(const Json& spec, const TypeInfo& wanted, std::function<void(Object*)> assign) override;
   std::shared_ptr<Object> resolveAsset(const Json& spec, const TypeInfo& wanted) override;
+  bool refusesUnknownFields() const override { return true; }
+
+  /// Deeper object trees are refused (a runaway file must not exhaust the stack).
+  static constexpr int MaxDepth = 200;
 
  private:
-  SceneObject* makeObject(const Json& spec, SceneObject* parent);
+  SceneObject* makeObject(const Json& spec, SceneObject* parent, int depth = 0);
   void readTransform(SceneObject& o, const Json& spec);
   void readComponent(SceneObject& o, Component& c, const Json& spec, bool overrideOnly);
   void resolveAll();
-  void includeFile(const Json& pathSpec, SceneObject* parent);
+  void includeFile(const Json& pathSpec, SceneObject* parent, int depth);
   void fail(const std::string& reason);
   std::shared_ptr<Object> resolveAssetSafe(const Json& spec);
 

@@ -32,10 +32,9 @@ bool SceneObject::activeInHierarchy() const {
   return true;
 }
 
-bool SceneObject::isBeingDestroyed() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (o->destroying_) return true;
-  return false;
+void SceneObject::refreshDoomed() {
+  doomed_ = destroying_ || (parent_ && parent_->doomed_);
+  for (auto& c : children_) c->refreshDoomed();
 }
 
 void SceneObject::setActive(bool active) {
@@ -80,6 +79,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
   } else {
     scene_->roots_.push_back(std::move(self));
   }
+  refreshDoomed();
   if (keepWorldPose) {
     setPosition(wp);
     setRotation(wr);

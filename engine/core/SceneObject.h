@@ -32,7 +32,7 @@ class SceneObject final : public Object {
   void setLayer(int layer) { layer_ = layer; }
   Scene* scene() const { return scene_; }
   /// Marked for the deferred destroy, or below an object that is.
-  bool isBeingDestroyed() const;
+  bool isBeingDestroyed() const { return doomed_; }
 
   SceneObject* parent() const { return parent_; }
   size_t childCount() const { return children_.size(); }
@@ -135,10 +135,14 @@ class SceneObject final : public Object {
   }
   void attach(std::unique_ptr<Component> c);
   void setSceneRecursive(Scene* scene);
+  // The frame loop asks "being destroyed?" for every component in every pass; the answer is kept
+  // up to date here instead of walking the parent chain each time.
+  void refreshDoomed();
 
   std::string name_;
   bool active_ = true;
   bool destroying_ = false;
+  bool doomed_ = false;
   int layer_ = 0;
   Scene* scene_ = nullptr;
   SceneObject* parent_ = nullptr;

@@ -9,6 +9,7 @@ void Time::reset() {
   realFrameTime_ = 0;
   timeScale_ = 1;
   frameCount_ = 0;
+  physicsStep_ = 0.02f;
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -14,10 +15,24 @@ bool TypeInfo::isA(const TypeInfo& other) const {
   return false;
 }
 
+void TypeInfo::resolveFieldTypes() const {
+  if (fieldTypesResolved_) return;
+  fieldTypesResolved_ = true;
+  // Tables are made by TypeBuilder and never shared as const objects before this point.
+  auto& fields = const_cast<std::vector<FieldInfo>&>(fields_);
+  for (FieldInfo& f : fields) {
+    if (f.typeNameOf) f.declaredType = f.typeNameOf();
+    if (f.valueTypeOf) f.valueType = f.valueTypeOf();
+  }
+}
+
 void TypeInfo::flatten() const {
   if (flattened_) return;
   std::vector<const TypeInfo*> chain;
-  for (const TypeInfo* t = this; t; t = t->base_) chain.push_back(t);
+  for (const TypeInfo* t = this; t; t = t->base_) {
+    t->resolveFieldTypes();
+    chain.push_back(t);
+  }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     for (auto& f : (*it)->fields_) allFields_.push_back(&f);
   for (const TypeInfo* t : chain)
@@ -65,7 +80,11 @@ Registry& registry() {
 
 void TypeRegistry::add(const TypeInfo& type) {
   auto& r = registry();
-  if (r.byName.count(type.name())) return;
+  if (auto it = r.byName.find(type.name()); it != r.byName.end()) {
+    // Files name types by name: a second type under the same name would never be made from one.
+    if (it->second != &type) Log::error("two reflected types are named '" + type.name() + "'; files make the first");
+    return;
+  }
   r.all.push_back(&type);
   r.byName[type.name()] = &type;
 }
@@ -86,7 +105,10 @@ std::vector<std::string> readFields(void* instance, const TypeInfo& type, const 
   }
   for (const std::string& key : object.keys()) {
     const FieldInfo* f = type.field(key);
-    if (!f || !f->read) continue;
+    if (!f || !f->read) {
+      if (ctx.refusesUnknownFields()) errors.push_back(key + (f ? ": cannot be set from a file" : ": no such field"));
+      continue;
+    }
     try {
       f->read(instance, object.get(key), ctx);
     } catch (const LoadError& e) {

@@ -1,3 +1,10 @@
+// The world, in sections:
+//   1. state and set-up
+//   2. hooks: the guard around every component hook, creation, activation, enabling
+//   3. the frame: runFrame, the hook passes, before-first-frame
+//   4. routines: waits, resuming, stopping
+//   5. objects: create, clone, destroy
+//   6. scenes: build list, loads, unloads, the active scene
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -18,20 +25,35 @@
 
 namespace eng {
 
+// ---------------------------------------------------------------------------------------------
+// 1. State and set-up
+
 namespace {
 World* g_current = nullptr;
 
 enum WaitKind { NextFrame = 0, GameTime = 1, RealTime = 2, Condition = 3 };
+
+// By index: a system can be added from inside another's hook (a contact callback that makes the
+// first tween of the world), which would move a vector walked with iterators.
+template <class F>
+void eachSystem(const std::vector<WorldSystem*>& systems, F f) {
+  for (size_t i = 0; i < systems.size(); ++i) f(*systems[i]);
+}
 
 bool orderLess(const Component* a, const Component* b) {
   int oa = a->type().executionOrder(), ob = b->type().executionOrder();
   if (oa != ob) return oa < ob;
   return a->creationSequence() < b->creationSequence();
 }
+
+// Rounds of destroy hooks that may add new components or objects to a dying tree before the
+// rest is freed without hooks.
+constexpr int MaxDestroyRounds = 8;
 }  // namespace
 
 struct World::Impl {
   std::vector<WorldSystem*> systems;
+  std::vector<std::unique_ptr<WorldSystem>> ownedSystems;
   std::vector<Component*> added;
   std::vector<Ref<Component>> pendingStart;
   std::vector<Ref<Object>> destroyQueue;
@@ -41,6 +63,9 @@ struct World::Impl {
     std::shared_ptr<RoutineState> state;
   };
   std::vector<TopRoutine> routines;
+  // Frames of routines stopped while a routine was running; freed once none runs.
+  std::vector<Routine::Handle> stoppedFrames;
+  int running = 0;
   struct Wait {
     std::coroutine_handle<> handle;
     std::shared_ptr<RoutineState> state;
@@ -66,6 +91,7 @@ struct World::Impl {
   std::vector<PendingUnload> unloads;
   uint64_t sequence = 0;
   bool orderDirty = false;
+  bool tearingDown = false;
   double accumulator = 0;
   int passDepth = 0;
   int batchDepth = 0;
@@ -87,8 +113,11 @@ World::World() : impl_(std::make_unique<Impl>()) {
 
 World::~World() {
   // Hooks of a world being torn down must not reach into half-freed scenes: free without hooks.
+  impl_->tearingDown = true;
   for (auto& r : impl_->routines) r.handle.destroy();
+  for (auto h : impl_->stoppedFrames) h.destroy();
   impl_->routines.clear();
+  impl_->stoppedFrames.clear();
   impl_->timed.clear();
   impl_->endOfFrame.clear();
   for (auto& l : impl_->loads)
@@ -96,8 +125,10 @@ World::~World() {
   ordered_.clear();
   scenes_.clear();
   kept_.reset();
-  assets_.reset();
   impl_->templateScene.reset();
+  impl_->systems.clear();
+  impl_->ownedSystems.clear();
+  assets_.reset();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -113,11 +144,45 @@ void World::setPhysicsStep(float seconds) { Time::physicsStep_ = seconds > 0 ? s
 void World::addSystem(WorldSystem* s) { impl_->systems.push_back(s); }
 void World::removeSystem(WorldSystem* s) { std::erase(impl_->systems, s); }
 
+WorldSystem& World::ownSystem(std::unique_ptr<WorldSystem> system) {
+  WorldSystem& s = *system;
+  impl_->ownedSystems.push_back(std::move(system));
+  addSystem(&s);
+  return s;
+}
+
+const std::vector<WorldSystem*>& World::systems() const { return impl_->systems; }
+
 void World::setHaptics(std::unique_ptr<Haptics> h) { haptics_ = std::move(h); }
 void World::setAudio(std::unique_ptr<AudioBackend> a) { audio_ = std::move(a); }
 
 // ---------------------------------------------------------------------------------------------
-// Component bookkeeping
+// 2. Hooks
+
+namespace {
+// A hook that throws ends only itself: the message names the component, the frame goes on.
+void reportHookFailure(Object* who, const char* hook) {
+  std::string name = "a component";
+  if (auto* c = dynamic_cast<Component*>(who)) name = c->name() + " (" + c->type().name() + ")";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::error(name + ": the " + hook + " hook failed: " + e.what());
+  } catch (...) {
+    Log::error(name + ": the " + hook + " hook failed with an unknown error");
+  }
+}
+
+template <class F>
+void guarded(Component* c, const char* hook, F&& f) {
+  uint32_t slot = c->slot(), generation = c->generation();
+  try {
+    f();
+  } catch (...) {
+    reportHookFailure(Object::resolve(slot, generation), hook);
+  }
+}
+}  // namespace
 
 void World::registerComponent(Component* c) {
   c->sequence_ = ++impl_->sequence;
@@ -131,10 +196,9 @@ void World::registerComponent(Component* c) {
 }
 
 void World::createHooks(const std::vector<Component*>& list) {
-  std::vector<Ref<Component>> refs;
   std::vector<Component*> sorted = list;
   std::stable_sort(sorted.begin(), sorted.end(), orderLess);
-  for (Component* c : sorted) refs.emplace_back(c);
+  std::vector<Ref<Component>> refs(sorted.begin(), sorted.end());
   for (auto& r : refs) {
     Component* c = r.get();
     if (!c || c->created_ || !c->object().activeInHierarchy() || c->object().scene_ == impl_->templateScene.get()) continue;
@@ -142,10 +206,10 @@ void World::createHooks(const std::vector<Component*>& list) {
     impl_->added.push_back(c);
     impl_->orderDirty = true;
     impl_->pendingStart.emplace_back(c);
-    c->onCreated();
-    if (r.get() && c->enabled_ && c->object().activeInHierarchy() && !c->enabledNotified_) {
+    guarded(c, "created", [c] { c->onCreated(); });
+    if (r.get() && c->enabled_ && c->object().activeInHierarchy() && !c->enabledNotified_ && !c->destroyedNotified_) {
       c->enabledNotified_ = true;
-      c->onEnabled();
+      guarded(c, "enabled", [c] { c->onEnabled(); });
     }
   }
 }
@@ -159,16 +223,17 @@ void World::objectActivated(SceneObject* o) {
     else if (c->enabled_ && !c->enabledNotified_) wake.emplace_back(c);
   }
   if (impl_->batchDepth > 0) {
-    impl_->batch.insert(impl_->batch.end(), fresh.begin(), fresh.end());
+    for (Component* c : fresh)
+      if (std::find(impl_->batch.begin(), impl_->batch.end(), c) == impl_->batch.end()) impl_->batch.push_back(c);
   } else {
     createHooks(fresh);
   }
   for (auto& r : wake) {
     Component* c = r.get();
-    if (!c || !c->object().activeInHierarchy() || c->enabledNotified_) continue;
+    if (!c || !c->object().activeInHierarchy() || c->enabledNotified_ || c->destroyedNotified_) continue;
     c->enabledNotified_ = true;
-    c->onEnabled();
     if (!c->started_) impl_->pendingStart.emplace_back(c);
+    guarded(c, "enabled", [c] { c->onEnabled(); });
   }
 }
 
@@ -180,25 +245,46 @@ void World::objectDeactivated(SceneObject* o) {
     Component* c = r.get();
     if (!c || !c->enabledNotified_) continue;
     c->enabledNotified_ = false;
-    c->onDisabled();
+    guarded(c, "disabled", [c] { c->onDisabled(); });
   }
 }
 
 void World::componentEnabledChanged(Component* c) {
   if (!c->created_) {
-    if (c->enabled_ && c->object().activeInHierarchy() && c->object().scene_ != impl_->templateScene.get()) createHooks({c});
+    // Inside a scene load or clone it already waits in the batch; its hooks come with the others.
+    if (impl_->batchDepth == 0 && c->enabled_ && c->object().activeInHierarchy() && c->object().scene_ &&
+        c->object().scene_ != impl_->templateScene.get())
+      createHooks({c});
     return;
   }
+  if (c->destroyedNotified_) return;
   bool shouldBe = c->enabled_ && c->object().activeInHierarchy();
   if (shouldBe && !c->enabledNotified_) {
     c->enabledNotified_ = true;
-    c->onEnabled();
     if (!c->started_) impl_->pendingStart.emplace_back(c);
+    guarded(c, "enabled", [c] { c->onEnabled(); });
   } else if (!shouldBe && c->enabledNotified_) {
     c->enabledNotified_ = false;
-    c->onDisabled();
+    guarded(c, "disabled", [c] { c->onDisabled(); });
   }
 }
+
+void World::notifyFocus(bool focused) {
+  sortIfNeeded();
+  std::vector<Ref<Component>> refs(ordered_.begin(), ordered_.end());
+  for (auto& r : refs)
+    if (Component* c = r.get(); c && c->enabledNotified_) guarded(c, "focus", [c, focused] { c->onFocusChanged(focused); });
+}
+
+void World::notifyQuit() {
+  sortIfNeeded();
+  std::vector<Ref<Component>> refs(ordered_.begin(), ordered_.end());
+  for (auto& r : refs)
+    if (Component* c = r.get(); c && c->enabledNotified_) guarded(c, "quit", [c] { c->onQuit(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. The frame
 
 void World::sortIfNeeded() {
   if (!impl_->orderDirty) return;
@@ -208,8 +294,38 @@ void World::sortIfNeeded() {
   size_t mid = ordered_.size();
   ordered_.insert(ordered_.end(), impl_->added.begin(), impl_->added.end());
   std::inplace_merge(ordered_.begin(), ordered_.begin() + static_cast<std::ptrdiff_t>(mid), ordered_.end(), orderLess);
+  for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->orderIndex_ = static_cast<uint32_t>(i);
   impl_->added.clear();
   impl_->orderDirty = false;
+}
+
+void World::removeFromOrder(Component* c) {
+  if (c->orderIndex_ < ordered_.size() && ordered_[c->orderIndex_] == c) ordered_[c->orderIndex_] = nullptr;
+  c->orderIndex_ = UINT32_MAX;
+}
+
+// One hook pass over the components in execution order. Components added during the pass wait in
+// `added` and join from the next pass. The flags read here are kept current by their setters, so
+// the pass does no walking of the object tree.
+template <class F>
+void World::eachEligible(const char* hook, F f) {
+  size_t n = ordered_.size();
+  size_t i = 0;
+  while (i < n) {
+    uint32_t slot = 0, generation = 0;
+    try {
+      for (; i < n && i < ordered_.size(); ++i) {
+        Component* c = ordered_[i];
+        if (!c || !c->started_ || !c->enabledNotified_ || c->destroying_ || c->object_->doomed_) continue;
+        slot = c->slot();
+        generation = c->generation();
+        f(c);
+      }
+    } catch (...) {
+      reportHookFailure(Object::resolve(slot, generation), hook);
+      ++i;
+    }
+  }
 }
 
 void World::runStarts() {
@@ -225,60 +341,26 @@ void World::runStarts() {
     for (auto& r : refs) {
       Component* c = r.get();
       if (!c || c->started_) continue;
-      if (!c->enabled_ || !c->object().activeInHierarchy() || c->isBeingDestroyed()) {
-        // Not now; it starts when it is switched on.
-        continue;
-      }
+      // Switched off or dying: it starts when it is switched on again (enabling queues it anew).
+      if (!c->enabledNotified_ || c->isBeingDestroyed()) continue;
       c->started_ = true;
       progressed = true;
-      c->onBeforeFirstFrame();
+      guarded(c, "before-first-frame", [c] { c->onBeforeFirstFrame(); });
     }
     if (!progressed) break;
   }
 }
 
-// ---------------------------------------------------------------------------------------------
-// The frame
-
 void World::runFrame(float frameSeconds, float realSeconds) {
   if (frameSeconds < 0) frameSeconds = 0;
-  auto eachEligible = [](std::vector<Component*>& ordered, auto f) {
-    size_t n = ordered.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = ordered[i];
-      if (!c || !c->started_ || !c->enabledNotified_ || c->isBeingDestroyed()) continue;
-      f(c);
-    }
-  };
+  if (realSeconds < 0) realSeconds = 0;
   Time::frameCount_++;
   Time::frameTime_ = frameSeconds * Time::timeScale_;
   Time::realFrameTime_ = realSeconds;
   Time::gameTime_ += Time::frameTime_;
   Time::realTime_ += realSeconds;
 
-  // Background scene loads whose parse has finished become scenes now, on the main thread.
-  for (size_t i = 0; i < impl_->loads.size();) {
-    auto& l = impl_->loads[i];
-    if (l.requestedFrame < Time::frameCount_ &&
-        l.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-      auto [json, error] = l.parsed.get();
-      auto op = l.op;
-      std::string path = l.path;
-      int index = l.buildIndex;
-      impl_->loads.erase(impl_->loads.begin() + static_cast<std::ptrdiff_t>(i));
-      if (!json) {
-        Log::error(path + ": cannot load the scene: " + error);
-        op->failed_ = true;
-        op->done_ = true;
-        continue;
-      }
-      std::filesystem::path p(path);
-      op->scene_ = instantiate(std::make_unique<Scene>(p.stem().string(), path, index), *json, path);
-      op->done_ = true;
-    } else {
-      ++i;
-    }
-  }
+  finishLoads();
 
   ++impl_->passDepth;
   runStarts();
@@ -290,52 +372,37 @@ void World::runFrame(float frameSeconds, float realSeconds) {
   while (impl_->accumulator >= step - 1e-9 && steps < maxSteps_) {
     impl_->accumulator -= step;
     ++steps;
-    eachEligible(ordered_, [](Component* c) { c->onPhysicsStep(); });
-    for (WorldSystem* s : impl_->systems) s->physicsStep(step);
+    eachEligible("physics-step", [](Component* c) { c->onPhysicsStep(); });
+    eachSystem(impl_->systems, [&](WorldSystem& s) { s.physicsStep(step); });
     runStarts();
     sortIfNeeded();
   }
+  // A frame too long for the step budget drops the rest instead of spiralling.
   if (steps == maxSteps_) impl_->accumulator = std::min<double>(impl_->accumulator, step);
 
   runStarts();
   sortIfNeeded();
-  eachEligible(ordered_, [](Component* c) { c->onFrame(); });
-  for (WorldSystem* s : impl_->systems) s->frame(Time::frameTime_);
+  eachEligible("frame", [](Component* c) { c->onFrame(); });
+  eachSystem(impl_->systems, [](WorldSystem& s) { s.frame(Time::frameTime_); });
   resumeWaits();
   runStarts();
   sortIfNeeded();
-  eachEligible(ordered_, [](Component* c) { c->onAfterFrame(); });
-  for (WorldSystem* s : impl_->systems) s->afterFrame();
-  for (WorldSystem* s : impl_->systems) s->render();
+  eachEligible("after-frame", [](Component* c) { c->onAfterFrame(); });
+  eachSystem(impl_->systems, [](WorldSystem& s) { s.afterFrame(); });
+  eachSystem(impl_->systems, [](WorldSystem& s) { s.render(); });
   resumeEndOfFrame();
   --impl_->passDepth;
 
   flushDestroys();
 
-  for (auto& u : impl_->unloads) {
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == u.scene; });
-    if (it != scenes_.end()) {
-      Scene* s = it->get();
-      std::vector<Component*> hooks;
-      while (!s->roots_.empty()) {
-        SceneObject* root = s->roots_.back().get();
-        destroyNow(root);
-      }
-      if (active_ == s) {
-        Scene* prev = active_;
-        active_ = nullptr;
-        for (auto& other : scenes_)
-          if (other.get() != s) {
-            active_ = other.get();
-            break;
-          }
-        activeSceneChanged.raise(prev, active_);
-      }
-      scenes_.erase(std::find_if(scenes_.begin(), scenes_.end(), [&](auto& x) { return x.get() == s; }));
-    }
+  auto unloads = std::move(impl_->unloads);
+  impl_->unloads.clear();
+  for (auto& u : unloads) {
+    unloadNow(u.scene);
     u.op->done_ = true;
   }
-  impl_->unloads.clear();
+  // Destroys asked for by the unloaded objects' hooks.
+  if (!unloads.empty()) flushDestroys();
 
   // Finished top-level routines give back their frames.
   for (size_t i = 0; i < impl_->routines.size();) {
@@ -348,21 +415,45 @@ void World::runFrame(float frameSeconds, float realSeconds) {
   }
 }
 
+// ---------------------------------------------------------------------------------------------
+// 4. Routines
+
+void World::resumeRoutine(std::coroutine_handle<> h) {
+  ++impl_->running;
+  h.resume();
+  // A routine may stop itself (or its component may go) while it runs; its frame can only be
+  // freed once nothing is executing inside it.
+  if (--impl_->running == 0 && !impl_->stoppedFrames.empty()) {
+    auto frames = std::move(impl_->stoppedFrames);
+    impl_->stoppedFrames.clear();
+    for (auto f : frames) f.destroy();
+  }
+}
+
 void World::resumeWaits() {
   std::vector<Impl::Wait> list;
   list.swap(impl_->timed);
   std::vector<Impl::Wait> keep;
   for (auto& w : list) {
-    if (!w.state->alive) continue;
+    // Checked as each wait comes up: an earlier routine may have stopped this one.
+    if (!w.state->runnable()) continue;
     bool ready = false;
     switch (w.kind) {
       case NextFrame: ready = w.issuedFrame < Time::frameCount_; break;
       case GameTime: ready = Time::gameTime_ >= w.until; break;
       case RealTime: ready = Time::realTime_ >= w.until; break;
-      case Condition: ready = w.condition(); break;
+      case Condition:
+        try {
+          ready = w.condition();
+        } catch (...) {
+          // The routine gets the failure at its co_await, where it can be caught or logged.
+          w.state->waitError = std::current_exception();
+          ready = true;
+        }
+        break;
     }
     if (ready) {
-      w.handle.resume();
+      resumeRoutine(w.handle);
     } else {
       keep.push_back(std::move(w));
     }
@@ -377,7 +468,7 @@ void World::resumeEndOfFrame() {
   std::vector<Impl::Wait> list;
   list.swap(impl_->endOfFrame);
   for (auto& w : list)
-    if (w.state->alive) w.handle.resume();
+    if (w.state->runnable()) resumeRoutine(w.handle);
 }
 
 void World::enqueueEndOfFrame(std::coroutine_handle<> h, std::shared_ptr<RoutineState> s) {
@@ -394,15 +485,17 @@ void World::adoptRoutine(Routine::Handle h, Component* owner) {
   state->owner = Ref<Component>(owner);
   state->ownerName = owner ? owner->name() + " (" + owner->type().name() + ")" : "";
   impl_->routines.push_back({h, owner, state});
-  h.resume();
+  resumeRoutine(h);
 }
 
 void World::stopRoutines(Component* owner) {
   for (size_t i = 0; i < impl_->routines.size();) {
     if (impl_->routines[i].owner == owner) {
       auto h = impl_->routines[i].handle;
+      impl_->routines[i].state->stopped = true;
       impl_->routines.erase(impl_->routines.begin() + static_cast<std::ptrdiff_t>(i));
-      h.destroy();
+      if (impl_->running > 0) impl_->stoppedFrames.push_back(h);
+      else h.destroy();
     } else {
       ++i;
     }
@@ -423,22 +516,8 @@ void waitUntil(Resume h, std::shared_ptr<RoutineState> s, std::function<bool()> 
 }
 }  // namespace detail
 
-void World::notifyFocus(bool focused) {
-  sortIfNeeded();
-  std::vector<Ref<Component>> refs(ordered_.begin(), ordered_.end());
-  for (auto& r : refs)
-    if (Component* c = r.get(); c && c->enabledNotified_) c->onFocusChanged(focused);
-}
-
-void World::notifyQuit() {
-  sortIfNeeded();
-  std::vector<Ref<Component>> refs(ordered_.begin(), ordered_.end());
-  for (auto& r : refs)
-    if (Component* c = r.get(); c && c->enabledNotified_) c->onQuit();
-}
-
 // ---------------------------------------------------------------------------------------------
-// Objects
+// 5. Objects
 
 SceneObject* World::createObject(std::string name, SceneObject* parent) {
   auto obj = std::make_unique<SceneObject>(std::move(name));
@@ -446,6 +525,7 @@ SceneObject* World::createObject(std::string name, SceneObject* parent) {
   if (parent) {
     raw->parent_ = parent;
     raw->scene_ = parent->scene_;
+    raw->doomed_ = parent->doomed_;
     parent->children_.push_back(std::move(obj));
   } else {
     Scene* s = active_ ? active_ : kept_.get();
@@ -456,8 +536,9 @@ SceneObject* World::createObject(std::string name, SceneObject* parent) {
 }
 
 void World::keepAcrossLoads(SceneObject* o) {
+  if (!o) return;
   while (o->parent_) o = o->parent_;
-  if (o->scene_ == kept_.get()) return;
+  if (o->scene_ == kept_.get() || o->scene_ == impl_->templateScene.get()) return;
   auto& from = o->scene_->roots_;
   auto it = std::find_if(from.begin(), from.end(), [o](auto& p) { return p.get() == o; });
   if (it == from.end()) return;
@@ -516,6 +597,7 @@ SceneObject* World::cloneIntoScene(const SceneObject& source, Scene& scene) { re
 SceneObject* World::cloneInto(const SceneObject& source, Scene* scene, SceneObject* parent) {
   TreeMap map;
   std::vector<std::pair<const Component*, Component*>> pairs;
+  pairs.reserve(16);
   auto tree = copyTree(source, map.map, pairs);
   for (auto& [src, dst] : pairs) {
     const TypeInfo& t = src->type();
@@ -530,11 +612,13 @@ SceneObject* World::cloneInto(const SceneObject& source, Scene* scene, SceneObje
     raw->parent_ = parent;
     parent->children_.push_back(std::move(tree));
     raw->setSceneRecursive(parent->scene_);
+    raw->refreshDoomed();
   } else {
     raw->setSceneRecursive(scene);
     scene->roots_.push_back(std::move(tree));
   }
   std::vector<Component*> fresh;
+  fresh.reserve(pairs.size());
   for (auto& [src, dst] : pairs) {
     dst->sequence_ = ++impl_->sequence;
     fresh.push_back(dst);
@@ -547,24 +631,28 @@ SceneObject* World::cloneInto(const SceneObject& source, Scene* scene, SceneObje
 
 SceneObject* World::clone(const SceneObject& source, const Vec3& position, const Quat& rotation) {
   // Placed before the hooks run, so created hooks see where the copy stands.
-  ++impl_->batchDepth;
+  beginBatch();
   SceneObject* o = clone(source, nullptr);
   o->setPosition(position);
   o->setRotation(rotation);
-  --impl_->batchDepth;
-  if (impl_->batchDepth == 0) {
-    std::vector<Component*> list;
-    list.swap(impl_->batch);
-    createHooks(list);
-  }
+  endBatch();
   return o;
+}
+
+void World::markForDestroy(SceneObject* o) {
+  o->destroying_ = true;
+  o->refreshDoomed();
 }
 
 void World::destroy(Object* object) {
   if (!object) return;
   if (auto* o = dynamic_cast<SceneObject*>(object)) {
+    if (o->scene_ == impl_->templateScene.get()) {
+      Log::error("the template object '" + o->name() + "' cannot be destroyed");
+      return;
+    }
     if (o->destroying_) return;
-    o->destroying_ = true;
+    markForDestroy(o);
   } else if (auto* c = dynamic_cast<Component*>(object)) {
     if (c->destroying_) return;
     c->destroying_ = true;
@@ -582,55 +670,96 @@ void World::flushDestroys() {
 }
 
 void World::destroyTree(SceneObject* o, std::vector<Component*>& hooks) {
-  for (auto& c : o->components_) hooks.push_back(c.get());
+  for (auto& c : o->components_)
+    if (!c->destroyedNotified_) hooks.push_back(c.get());
   for (auto& ch : o->children_) destroyTree(ch.get(), hooks);
 }
 
 void World::destroyNow(Object* object) {
   if (!object) return;
-  std::vector<Component*> list;
   SceneObject* obj = dynamic_cast<SceneObject*>(object);
-  Component* single = nullptr;
-  if (obj) {
-    obj->destroying_ = true;
-    destroyTree(obj, list);
-  } else if ((single = dynamic_cast<Component*>(object))) {
-    single->destroying_ = true;
-    list.push_back(single);
-  } else {
+  Component* single = obj ? nullptr : dynamic_cast<Component*>(object);
+  if (!obj && !single) return;
+  if (obj && obj->scene_ == impl_->templateScene.get()) {
+    Log::error("the template object '" + obj->name() + "' cannot be destroyed");
     return;
   }
-  std::vector<Ref<Component>> refs(list.begin(), list.end());
-  for (auto& r : refs) {
-    Component* c = r.get();
-    if (!c || c->destroyedNotified_) continue;
-    c->destroyedNotified_ = true;
-    if (c->enabledNotified_) {
-      c->enabledNotified_ = false;
-      c->onDisabled();
+  Ref<SceneObject> objRef(obj);
+  Ref<Component> singleRef(single);
+  std::vector<Ref<Component>> all;
+  // Destroy hooks may add components or children to the dying tree; they get their hooks too.
+  for (int round = 0; round < MaxDestroyRounds; ++round) {
+    std::vector<Component*> list;
+    if (obj) {
+      if (!objRef.get()) break;
+      markForDestroy(obj);
+      destroyTree(obj, list);
+    } else if (Component* c = singleRef.get(); c && !c->destroyedNotified_) {
+      c->destroying_ = true;
+      list.push_back(c);
     }
-    if (c->created_) c->onDestroyed();
+    if (list.empty()) break;
+    std::vector<Ref<Component>> refs(list.begin(), list.end());
+    for (auto& r : refs)
+      if (Component* c = r.get()) c->destroyedNotified_ = true;
+    for (auto& r : refs) {
+      Component* c = r.get();
+      if (!c || !c->enabledNotified_) continue;
+      c->enabledNotified_ = false;
+      guarded(c, "disabled", [c] { c->onDisabled(); });
+    }
+    for (auto& r : refs) {
+      Component* c = r.get();
+      if (c && c->created_) guarded(c, "destroyed", [c] { c->onDestroyed(); });
+    }
+    all.insert(all.end(), refs.begin(), refs.end());
   }
-  for (auto& r : refs) {
+  for (auto& r : all) {
     Component* c = r.get();
     if (!c) continue;
-    stopRoutines(c);
-    for (WorldSystem* s : impl_->systems) s->objectDestroyed(*c);
-    auto it = std::find(ordered_.begin(), ordered_.end(), c);
-    if (it != ordered_.end()) *it = nullptr;
+    if (c->hasRoutines_) {
+      stopRoutines(c);
+      c->hasRoutines_ = false;
+    }
+    eachSystem(impl_->systems, [&](WorldSystem& s) { s.objectDestroyed(*c); });
+    removeFromOrder(c);
     std::erase(impl_->added, c);
     std::erase(impl_->batch, c);
   }
   impl_->orderDirty = true;
   if (single) {
-    auto& comps = single->object_->components_;
-    auto it = std::find_if(comps.begin(), comps.end(), [single](auto& p) { return p.get() == single; });
+    Component* c = singleRef.get();
+    if (!c) return;  // a hook already freed it
+    auto& comps = c->object_->components_;
+    auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
     if (it != comps.end()) comps.erase(it);
     return;
   }
-  if (!Ref<SceneObject>(obj).get()) return;  // a hook already freed it
-  for (WorldSystem* s : impl_->systems) s->objectDestroyed(*obj);
+  if (!objRef.get()) return;  // a hook already freed it
+  if (!impl_->systems.empty()) {
+    std::vector<SceneObject*> objects;
+    std::vector<SceneObject*> stack{obj};
+    while (!stack.empty()) {
+      SceneObject* o = stack.back();
+      stack.pop_back();
+      objects.push_back(o);
+      for (auto& ch : o->children_) stack.push_back(ch.get());
+    }
+    for (SceneObject* o : objects)
+      eachSystem(impl_->systems, [&](WorldSystem& s) { s.objectDestroyed(*o); });
+  }
   freeObject(obj);
+}
+
+void World::componentFreed(Component* c) {
+  if (impl_->tearingDown) return;
+  if (c->hasRoutines_) stopRoutines(c);
+  // One that skipped the destroy (added to a tree after its last round of destroy hooks) must
+  // still leave the hook lists.
+  if (c->destroyedNotified_ && c->orderIndex_ == UINT32_MAX) return;
+  removeFromOrder(c);
+  std::erase(impl_->added, c);
+  std::erase(impl_->batch, c);
 }
 
 void World::freeObject(SceneObject* o) {
@@ -650,7 +779,7 @@ size_t World::liveObjectCount() const {
 size_t World::liveComponentCount() const { return allComponents(true).size(); }
 
 // ---------------------------------------------------------------------------------------------
-// Scenes
+// 6. Scenes
 
 void World::setBuildList(std::vector<std::string> paths) { buildList_ = std::move(paths); }
 
@@ -667,7 +796,14 @@ bool World::loadBuildList(const std::string& path) {
     return false;
   }
   std::vector<std::string> list;
-  for (size_t i = 0; i < json->get("scenes").size(); ++i) list.push_back(json->get("scenes").at(i).asString());
+  const Json& scenes = json->get("scenes");
+  for (size_t i = 0; i < scenes.size(); ++i) {
+    if (!scenes.at(i).isString()) {
+      Log::error(path + ": scene " + std::to_string(i) + " of the list is not a path string");
+      return false;
+    }
+    list.push_back(scenes.at(i).asString());
+  }
   buildList_ = std::move(list);
   return true;
 }
@@ -692,6 +828,29 @@ std::shared_ptr<SceneLoad> World::loadSceneAsync(int buildIndex) {
   });
   impl_->loads.push_back({buildIndex, path, std::move(fut), op, Time::frameCount_});
   return op;
+}
+
+void World::finishLoads() {
+  // A background load becomes a scene on the first frame after its request, on the main thread.
+  // Waiting for the parse here when it is late keeps headless runs frame-exact.
+  for (size_t i = 0; i < impl_->loads.size();) {
+    if (impl_->loads[i].requestedFrame >= Time::frameCount_) {
+      ++i;
+      continue;
+    }
+    Impl::PendingLoad load = std::move(impl_->loads[i]);
+    impl_->loads.erase(impl_->loads.begin() + static_cast<std::ptrdiff_t>(i));
+    auto [json, error] = load.parsed.get();
+    if (!json) {
+      Log::error(load.path + ": cannot load the scene: " + error);
+      load.op->failed_ = true;
+      load.op->done_ = true;
+      continue;
+    }
+    std::filesystem::path p(load.path);
+    load.op->scene_ = instantiate(std::make_unique<Scene>(p.stem().string(), load.path, load.buildIndex), *json, load.path);
+    load.op->done_ = true;
+  }
 }
 
 Scene* World::loadScene(int buildIndex) {
@@ -741,22 +900,18 @@ Scene* World::instantiate(std::unique_ptr<Scene> scene, const Json& root, const 
     active_ = raw;
     activeSceneChanged.raise(nullptr, raw);
   }
-  ++impl_->batchDepth;
+  beginBatch();
   SceneLoader loader(*this, *raw, file);
   loader.load(root);
-  --impl_->batchDepth;
-  if (impl_->batchDepth == 0) {
-    std::vector<Component*> list;
-    list.swap(impl_->batch);
-    createHooks(list);
-  }
+  endBatch();
   return raw;
 }
 
 std::shared_ptr<AsyncOperation> World::unloadSceneAsync(Scene* scene) {
   auto op = std::make_shared<SceneLoad>();
   op->scene_ = scene;
-  if (!scene || scene == kept_.get()) {
+  bool known = std::any_of(scenes_.begin(), scenes_.end(), [scene](auto& s) { return s.get() == scene; });
+  if (!scene || !known || !scene->loaded_) {
     op->done_ = true;
     return op;
   }
@@ -765,11 +920,37 @@ std::shared_ptr<AsyncOperation> World::unloadSceneAsync(Scene* scene) {
   return op;
 }
 
+void World::unloadNow(Scene* s) {
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& x) { return x.get() == s; });
+  if (it == scenes_.end()) return;
+  // The active scene moves on first, so objects made by destroy hooks land in a scene that stays.
+  if (active_ == s) {
+    Scene* next = nullptr;
+    for (auto& other : scenes_)
+      if (other.get() != s && other->loaded_) {
+        next = other.get();
+        break;
+      }
+    active_ = next;
+    activeSceneChanged.raise(s, next);
+  }
+  for (int round = 0; round < MaxDestroyRounds && !s->roots_.empty(); ++round) {
+    std::vector<Ref<SceneObject>> roots;
+    for (auto& r : s->roots_) roots.emplace_back(r.get());
+    for (auto& r : roots)
+      if (SceneObject* o = r.get()) destroyNow(o);
+  }
+  if (!s->roots_.empty()) Log::error("scene '" + s->name() + "': destroy hooks kept adding objects; the rest is freed without hooks");
+  it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& x) { return x.get() == s; });
+  if (it != scenes_.end()) scenes_.erase(it);
+}
+
 size_t World::sceneCount() const { return scenes_.size(); }
 Scene* World::sceneAt(size_t i) const { return i < scenes_.size() ? scenes_[i].get() : nullptr; }
 
 std::vector<Scene*> World::sceneList() const {
   std::vector<Scene*> out;
+  out.reserve(scenes_.size() + 1);
   for (auto& s : scenes_) out.push_back(s.get());
   out.push_back(kept_.get());
   return out;
@@ -796,7 +977,7 @@ SceneObject* World::adoptTemplate(std::unique_ptr<SceneObject> root) {
 void World::beginBatch() { ++impl_->batchDepth; }
 
 void World::endBatch() {
-  if (--impl_->batchDepth == 0) {
+  if (impl_->batchDepth > 0 && --impl_->batchDepth == 0) {
     std::vector<Component*> list;
     list.swap(impl_->batch);
     createHooks(list);

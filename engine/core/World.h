@@ -69,6 +69,17 @@ class World {
   void setMaxStepsPerFrame(int steps) { maxSteps_ = steps; }
   void addSystem(WorldSystem* system);
   void removeSystem(WorldSystem* system);
+  /// Adds a system that the world owns and frees with itself, after its scenes.
+  WorldSystem& ownSystem(std::unique_ptr<WorldSystem> system);
+  /// The systems in the order they run.
+  const std::vector<WorldSystem*>& systems() const;
+  /// The first system of type T, or null.
+  template <class T>
+  T* system() const {
+    for (WorldSystem* s : systems())
+      if (auto* p = dynamic_cast<T*>(s)) return p;
+    return nullptr;
+  }
   /// The application gained or lost focus; every active component hears it.
   void notifyFocus(bool focused);
   /// The application is quitting; every active component hears it.
@@ -91,16 +102,19 @@ class World {
   void keepAcrossLoads(SceneObject* object);
 
   // Lookups.
-  /// The first live component of type T on an active object in the loaded scenes (creation order).
+  /// The live component of type T on an active object in the loaded scenes: the first in the
+  /// order of findAll, skipping those marked for destruction. Components whose created hooks have
+  /// not run yet (later in the same scene load) are found too.
   template <class T>
   T* find() const {
-    for (Component* c : ordered_)
-      if (c && !c->destroying_ && c->object().activeInHierarchy())
-        if (auto* p = dynamic_cast<T*>(c)) return p;
+    for (Scene* s : sceneList())
+      for (size_t i = 0; i < s->rootCount(); ++i)
+        if (T* p = findLive<T>(*s->root(i))) return p;
     return nullptr;
   }
-  /// All of them, in a stable order: scenes in load order, objects depth first, components in
-  /// their order on the object.
+  /// All of them, in a stable order: scenes in load order (the kept objects last), objects depth
+  /// first, components in their order on the object. Marked ones are still listed until the end
+  /// of the frame.
   template <class T>
   std::vector<T*> findAll(bool includeInactive = false) const {
     std::vector<T*> out;
@@ -177,7 +191,25 @@ class World {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 
+  template <class T>
+  static T* findLive(const SceneObject& o) {
+    if (!o.activeSelf() || o.isBeingDestroyed()) return nullptr;
+    for (auto& c : o.components())
+      if (!c->destroying_)
+        if (auto* p = dynamic_cast<T*>(c.get())) return p;
+    for (size_t i = 0; i < o.childCount(); ++i)
+      if (T* p = findLive<T>(*o.child(i))) return p;
+    return nullptr;
+  }
   void registerComponent(Component* c);
+  void markForDestroy(SceneObject* o);
+  void resumeRoutine(std::coroutine_handle<> h);
+  void removeFromOrder(Component* c);
+  void componentFreed(Component* c);
+  template <class F>
+  void eachEligible(const char* hook, F f);
+  void unloadNow(Scene* scene);
+  void finishLoads();
   void objectActivated(SceneObject* o);
   void objectDeactivated(SceneObject* o);
   void componentEnabledChanged(Component* c);

@@ -1,5 +1,7 @@
 #include "support/EngineFixture.h"
 
+#include "support/HookSpy.h"
+
 #include <atomic>
 #include <unistd.h>
 
@@ -11,12 +13,14 @@ void EngineFixture::SetUp() {
              ("morphfall-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   std::filesystem::remove_all(dataDir_);
   eng::Files::setPersistentDataFolder(dataDir_);
+  HookSpy::journal().clear();
   world_ = std::make_unique<eng::World>();
   scene_ = world_->createScene("Test");
 }
 
 void EngineFixture::TearDown() {
   world_.reset();
+  HookSpy::journal().clear();
   std::error_code ec;
   std::filesystem::remove_all(dataDir_, ec);
 }
