@@ -1,0 +1,74 @@
+#include "game/flow/LevelController.h"
+
+#include <cstdint>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameModel.h"
+#include "game/gameplay/PlayerController.h"
+
+const eng::TypeInfo& LevelController::staticType() {
+  static const eng::TypeInfo& t = eng::describe<LevelController>("LevelController")
+                                      .base<eng::Component>()
+                                      .hidden<&LevelController::gameController>("gameController")
+                                      .hidden<&LevelController::playerController>("playerController")
+                                      .hidden<&LevelController::levelComplete>("levelComplete")
+                                      .done();
+  return t;
+}
+
+void LevelController::onBeforeFirstFrame() {
+  eng::World& w = eng::world();
+  gameController = w.find<::GameController>();
+  playerController = w.find<::PlayerController>();
+  if (!gameController || !gameController->GameModel())
+    eng::Log::errorf("LevelController on '{}' found no GameController with a game model; the level cannot end", object().name());
+  if (!playerController)
+    eng::Log::errorf("LevelController on '{}' found no PlayerController; the level cannot end", object().name());
+}
+
+void LevelController::onFrame() {
+  ::GameController* controller = gameController.get();
+  ::PlayerController* player = playerController.get();
+  if (!controller || !controller->GameModel() || !player) return;
+  if (!levelComplete) {
+    // ProcessVictory sets levelComplete before its first wait, so it starts once.
+    if (player->finishedNum() > 0) startRoutine(ProcessVictory());
+    // Repeats every frame while the group is empty; the model takes only the first.
+    else if (player->activeShapesCount() == 0) controller->FinishLevel(false);
+  }
+  controller->GameModel()->SetShapeBlending(levelComplete ? 0.0f : player->blending);
+}
+
+eng::Routine LevelController::ProcessVictory() {
+  gameController->GameModel()->AddLevelMoney(2);
+  const float waitTime = VictoryWaitTime;
+  int32_t previousCount = playerController->finishedNum();
+  if (levelComplete) co_return;
+  levelComplete = true;
+  for (;;) {
+    // The player goes away only with the level, which ends this routine too; the check keeps a
+    // player destroyed on its own from being dereferenced.
+    ::PlayerController* player = playerController.get();
+    ::GameController* controller = gameController.get();
+    if (!player || !controller) co_return;
+    if (player->activeShapesCount() == 0) {
+      controller->FinishLevel(true);
+      eng::Log::info("finish level all shapes is fallen");
+      co_return;
+    }
+    co_await eng::gameSeconds(waitTime);
+    player = playerController.get();
+    controller = gameController.get();
+    if (!player || !controller) co_return;
+    if (player->finishedNum() == previousCount) {
+      controller->FinishLevel(true);
+      eng::Log::info("finish level. Timing");
+      co_return;
+    }
+    previousCount = player->finishedNum();
+    co_await eng::nextFrame();
+  }
+}

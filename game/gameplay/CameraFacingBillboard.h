@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Type.h"
+
+namespace eng {
+class Camera;
+}
+
+/// Keeps its object (a label, a sprite) turned the way the main camera looks, sharing its roll.
+class CameraFacingBillboard : public eng::Component {
+ public:
+  static const eng::TypeInfo& staticType();
+  const eng::TypeInfo& type() const override { return staticType(); }
+
+  void onBeforeFirstFrame() override;
+  void onAfterFrame() override;
+
+ private:
+  eng::Ref<eng::Camera> _cam;
+};

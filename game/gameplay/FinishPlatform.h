@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Type.h"
+
+class GameController;
+namespace eng {
+class SceneObject;
+class Text;
+}  // namespace eng
+
+/// One platform of the finish line, on an object whose collider takes part in contacts. The first
+/// shape that lands on it is finished destroyDelay seconds of real time later, the platform pays
+/// its coins into the level and breaks; every later contact is ignored.
+class FinishPlatform : public eng::Component {
+ public:
+  static const eng::TypeInfo& staticType();
+  const eng::TypeInfo& type() const override { return staticType(); }
+
+  /// Whether the landing shape is finished and paid; cleared, the platform only breaks under it.
+  bool addCoins = true;
+  /// Shows the coin value.
+  eng::Ref<eng::Text> textField;
+  /// Effect template cloned where the platform breaks; optional.
+  eng::Ref<eng::SceneObject> fxPrefabDestroy;
+  /// Found when the platform is created.
+  eng::Ref<::GameController> gameController;
+  /// Set by the first landing.
+  bool triggered = false;
+  /// Coins this platform pays.
+  int32_t coins = 1;
+
+  /// Seconds of real time from the first landing to the breaking.
+  float destroyDelay() const { return destroyDelay_; }
+  void destroyDelay(float seconds) { destroyDelay_ = seconds; }
+
+  /// Sets the coins and shows them as the coin icon followed by the number.
+  void SetCoinsCount(int32_t count);
+
+  void onCreated() override;
+  void onContactBegin(const eng::Contact& contact) override;
+
+ private:
+  void Break(eng::Ref<eng::Component> finishObj);
+
+  float destroyDelay_ = 0;
+};

@@ -1,0 +1,189 @@
+#include "game/flow/LevelController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/core/GameCoreTypes.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameModel.h"
+#include "game/gameplay/BlendShape.h"
+#include "game/gameplay/GameplayFinishTypes.h"
+#include "game/gameplay/GameplayTypes.h"
+#include "game/gameplay/PlayerController.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+/// A level in play: the game controller with its model in state Game, a player whose group holds
+/// `shapeCount` shapes that hang still in the air, and the level controller.
+class LevelControllerTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    eng::registerPhysicsTypes();
+    eng::registerRenderTypes();
+    registerGameCoreTypes();
+    GameController::staticType();
+    registerGameplayTypes();
+    registerGameplayFinishTypes();
+    model = std::make_shared<GameModel>();
+    model->setAssetName("GameModel");
+    world_->assets().put("GameModel", model);
+    world_->loadSceneFromText(R"({"objects": [{"name": "Game", "components": [{"type": "GameController", "gameModel": "GameModel"}]}]})",
+                              "Boot");
+  }
+
+  void startLevel(int shapeCount) {
+    for (int i = 0; i < shapeCount; ++i) {
+      eng::SceneObject* o = world_->createObject("Shape " + std::to_string(i));
+      o->setActive(false);
+      o->setPosition({static_cast<float>(i) * 2, 5, 0});
+      o->add<eng::RigidBody>()->setUseGravity(false);
+      o->add<eng::SphereCollider>();
+      o->add<eng::SkinnedMeshRenderer>()->mesh = eng::Mesh::makeMorph("ballToDisc");
+      auto* s = o->add<BlendShape>();
+      s->playerAtStart = true;
+      s->massA = s->massB = 1;
+      o->setActive(true);
+      shapes.emplace_back(s);
+    }
+    player = world_->createObject("Player")->add<PlayerController>();
+    level = world_->createObject("Level")->add<LevelController>();
+    model->BeginGame();
+    // The test scene has no level loader; the controller's complaint about it is expected.
+    frames(1);
+    ASSERT_EQ(player->activeShapesCount(), shapeCount);
+    ASSERT_EQ(model->State, GameState::Game);
+    log.clear();
+  }
+
+  /// Finishes shape i as a platform does (its object goes at the end of the next frame).
+  void finish(size_t i) { shapes[i]->OnFinish(); }
+  /// Frames until the state leaves Game (at most `limit`); how many it took.
+  int framesUntilLevelEnds(int limit) {
+    for (int n = 1; n <= limit; ++n) {
+      frames(1);
+      if (model->State != GameState::Game) return n;
+    }
+    return -1;
+  }
+  int linesWith(const std::string& text) const {
+    int n = 0;
+    for (const std::string& line : log.texts()) n += line == text;
+    return n;
+  }
+
+  eng::LogCapture log;
+  std::shared_ptr<GameModel> model;
+  std::vector<eng::Ref<BlendShape>> shapes;
+  PlayerController* player = nullptr;
+  LevelController* level = nullptr;
+};
+
+constexpr int FramesPerSecond = 60;
+
+TEST_F(LevelControllerTest, ALevelIsLostInTheFrameTheGroupEmptiesBeforeAnyFinish) {
+  startLevel(2);
+  frames(10);
+  EXPECT_EQ(model->State, GameState::Game);
+  world_->destroyNow(&shapes[0]->object());
+  frames(1);
+  EXPECT_EQ(model->State, GameState::Game) << "one shape left";
+  world_->destroyNow(&shapes[1]->object());
+  frames(1);
+  EXPECT_EQ(model->State, GameState::LevelFailed);
+  EXPECT_EQ(model->Level, 0);
+  frames(5);
+  EXPECT_EQ(model->State, GameState::LevelFailed) << "the repeated requests change nothing";
+  EXPECT_FALSE(level->isLevelComplete());
+}
+
+TEST_F(LevelControllerTest, ASingleFinishWinsTwoSecondsLaterByTiming) {
+  startLevel(2);
+  finish(0);
+  frames(1);
+  EXPECT_TRUE(level->isLevelComplete());
+  EXPECT_EQ(model->LevelMoney, 2) << "the victory routine adds 2 as it starts";
+  EXPECT_EQ(model->Money, 0) << "and does not bank them";
+  double started = eng::Time::gameTime();
+  int n = framesUntilLevelEnds(3 * FramesPerSecond);
+  EXPECT_EQ(model->State, GameState::LevelCompleted);
+  EXPECT_NEAR(eng::Time::gameTime() - started, 2.0, 1.5 / FramesPerSecond) << n << " frames";
+  EXPECT_EQ(linesWith("finish level. Timing"), 1);
+  EXPECT_EQ(linesWith("finish level all shapes is fallen"), 0);
+  EXPECT_EQ(model->Level, 1);
+  EXPECT_EQ(model->LevelMoney, 2) << "the routine started once";
+}
+
+TEST_F(LevelControllerTest, EveryNewFinishBeforeACheckPutsTheVictoryTwoSecondsFurther) {
+  startLevel(3);
+  finish(0);
+  frames(1);
+  double started = eng::Time::gameTime();
+  frames(FramesPerSecond);  // one second later a second shape finishes
+  finish(1);
+  // The check at 2 s sees it, waits a frame and two more seconds; the check at 4 s sees none.
+  int n = framesUntilLevelEnds(5 * FramesPerSecond);
+  ASSERT_GT(n, 0);
+  EXPECT_NEAR(eng::Time::gameTime() - started, 4.0 + 1.0 / FramesPerSecond, 1.5 / FramesPerSecond);
+  EXPECT_EQ(model->State, GameState::LevelCompleted);
+  EXPECT_EQ(linesWith("finish level. Timing"), 1);
+  EXPECT_EQ(model->LevelMoney, 2);
+}
+
+TEST_F(LevelControllerTest, AnEmptyGroupAtACheckWinsAtOnceWithAllShapesFallen) {
+  startLevel(2);
+  finish(0);
+  frames(1);
+  double started = eng::Time::gameTime();
+  frames(FramesPerSecond);
+  finish(1);  // the last member: the group is empty from the end of the next frame
+  int n = framesUntilLevelEnds(3 * FramesPerSecond);
+  ASSERT_GT(n, 0);
+  // The 2 s check sees a new finish, waits one frame, then finds the group empty.
+  EXPECT_NEAR(eng::Time::gameTime() - started, 2.0 + 1.0 / FramesPerSecond, 1.5 / FramesPerSecond);
+  EXPECT_EQ(model->State, GameState::LevelCompleted);
+  EXPECT_EQ(linesWith("finish level all shapes is fallen"), 1);
+  EXPECT_EQ(linesWith("finish level. Timing"), 0);
+}
+
+TEST_F(LevelControllerTest, AGroupAlreadyEmptyWhenTheRoutineStartsWinsInThatFrame) {
+  startLevel(1);
+  finish(0);
+  world_->destroyNow(&shapes[0]->object());
+  frames(1);
+  EXPECT_EQ(model->State, GameState::LevelCompleted) << "a finish counts before the empty group";
+  EXPECT_EQ(linesWith("finish level all shapes is fallen"), 1);
+}
+
+TEST_F(LevelControllerTest, TheBlendValueIsMirroredUntilTheVictoryStartsThenHeldAtZero) {
+  startLevel(2);
+  player->blending = 0.7f;
+  frames(1);
+  EXPECT_FLOAT_EQ(model->shapeBlending(), 0.7f);
+  finish(0);
+  frames(1);
+  EXPECT_FLOAT_EQ(model->shapeBlending(), 0);
+  player->blending = 0.9f;
+  frames(30);
+  EXPECT_FLOAT_EQ(model->shapeBlending(), 0);
+  // And no loss is reported once finishing has begun, even with the group gone.
+  world_->destroyNow(&shapes[1]->object());
+  frames(1);
+  EXPECT_NE(model->State, GameState::LevelFailed);
+}
+
+}  // namespace
