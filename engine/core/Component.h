@@ -17,7 +17,13 @@ class Collider;
 ///
 /// Order for one component: created, enabled, before-first-frame (just before its first physics
 /// step or frame), then per frame: physics steps, frame, after-frame; disabled and enabled when
-/// switched; destroyed at the deferred destroy.
+/// switched; disabled and destroyed at the deferred destroy.
+///  - Created runs when the object is first active: at once for add<T>(), together and in
+///    execution order for a scene load or a clone. A disabled component is created but starts
+///    (before-first-frame) only once it is enabled.
+///  - A component added during a hook pass joins from the next pass of the same frame.
+///  - Once marked for destruction (destroy(), or an ancestor's) it gets no more frame hooks.
+///  - A hook that throws is logged with the component's name and ends only that call.
 class Component : public Object {
  public:
   static constexpr bool IsComponent = true;

@@ -8,7 +8,9 @@
 // seconds or an operation; every component's after-frame hook; the systems' after-frame and render;
 // the end-of-frame phase (routines waiting for the end of the frame); deferred destroys; finished
 // scene unloads. Within each hook pass components run by execution order (lower first), then by
-// creation order.
+// creation order. Background scene loads become scenes at the start of the first frame after the
+// request. The tests in tests/engine/core/WorldTest.cpp and RoutineTest.cpp spell the order out
+// hook by hook.
 #include <coroutine>
 #include <functional>
 #include <memory>
