@@ -12,6 +12,8 @@
 #include "game/flow/GameController.h"
 #include "game/flow/HyperLoader.h"
 #include "game/flow/SceneWrapper.h"
+#include "game/gameplay/GameplayFinishTypes.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "game/monetisation/MonetisationTypes.h"
 
 void registerGameTypes() {
@@ -25,6 +27,8 @@ void registerGameTypes() {
   GameController::staticType();
   registerDevtoolsTypes();
   registerMonetisationTypes();
+  registerGameplayTypes();
+  registerGameplayFinishTypes();
 }
 
 void prepareWorld(eng::World& world) {

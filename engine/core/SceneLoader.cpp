@@ -333,7 +333,7 @@ void SceneLoader::readComponent(SceneObject& o, Component& c, const Json& spec, 
 void SceneLoader::resolveRef(const Json& spec, const TypeInfo& wanted, std::function<void(Object*)> assign) {
   if (!spec.isObject() || (!spec.get("ref").isString() && !spec.get("template").isString()))
     throw LoadError("expected a reference {\"ref\": id} or {\"template\": name}, found " + spec.dump());
-  fixups_.push_back({spec, &wanted, std::move(assign), where_});
+  fixups_.push_back({spec, &wanted, std::move(assign), where_, file_});
 }
 
 std::shared_ptr<Object> SceneLoader::resolveAsset(const Json& spec, const TypeInfo& wanted) {
@@ -350,8 +350,11 @@ std::shared_ptr<Object> SceneLoader::resolveAsset(const Json& spec, const TypeIn
 void SceneLoader::resolveAll() {
   auto fixups = std::move(fixups_);
   fixups_.clear();
+  const std::string outer = file_;
   for (auto& f : fixups) {
     where_ = f.where;
+    // A reference written in an included file is reported against that file.
+    file_ = f.file;
     SceneObject* target = nullptr;
     if (f.spec.get("template").isString()) {
       std::string error;
@@ -394,6 +397,7 @@ void SceneLoader::resolveAll() {
     }
     f.assign(found);
   }
+  file_ = outer;
 }
 
 }  // namespace eng

@@ -67,6 +67,7 @@ class SceneLoader : public LoadContext {
     const TypeInfo* wanted;
     std::function<void(Object*)> assign;
     std::string where;
+    std::string file;
   };
   std::vector<Fixup> fixups_;
 };

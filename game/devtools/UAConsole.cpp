@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/devtools/ConsoleSlider.h"
@@ -63,6 +64,14 @@ void UAConsole::Show() {
 void UAConsole::buildControls() {
   eng::World& w = eng::world();
   eng::SceneObject* parent = InputBlocker.get();
+  int row = 0;
+  // Controls stack downward from where the template stands, one row each, in cache order.
+  auto place = [&row](eng::SceneObject* o) {
+    if (auto* rect = o->get<eng::RectTransform>()) {
+      rect->anchoredPosition.y -= static_cast<float>(row) * (rect->sizeDelta.y + 16.0f);
+    }
+    ++row;
+  };
   for (auto& entry : cache_) {
     CommandInfoCache* e = entry.get();
     if (dynamic_cast<MethodInfoCache*>(e)) {
@@ -71,6 +80,7 @@ void UAConsole::buildControls() {
         continue;
       }
       eng::SceneObject* o = w.clone(*ConsoleButton, parent);
+      place(o);
       o->setActive(true);
       if (auto* label = o->getInChildren<eng::Text>()) label->text = e->Name;
       if (auto* button = o->getInChildren<eng::Button>()) button->clicked.subscribe(eng::ListenerKey::token(e), [e] { e->Invoke(); });
@@ -80,6 +90,7 @@ void UAConsole::buildControls() {
         continue;
       }
       eng::SceneObject* o = w.clone(*ConsoleSlider, parent);
+      place(o);
       o->setActive(true);
       auto* view = o->getInChildren<::ConsoleSlider>();
       if (!view) continue;
