@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/gl/GlShaderSources.h"
 #include "engine/render/gl/GlTextLayout.h"
@@ -208,6 +210,37 @@ void GlUiPass::addText(const Text& text, float alpha, const Rect& clip, bool cli
   }
 }
 
+void GlUiPass::addWorldTexts(World& world, const Vec2& screen, GlTextureCache& textures, int64_t frame) {
+  // Labels that stand in the level (a gate's factor, a platform's coins) carry no canvas: they are
+  // drawn where their object appears through the main camera, sized by distance. A font size of
+  // 100 is one world unit tall.
+  Camera* cam = Camera::main();
+  if (!cam || !font_.loaded() || screen.y <= 0) return;
+  CameraView view = cam->view();
+  Mat4 vp = view.projectionMatrix(screen.x / screen.y) * view.viewMatrix();
+  float focal = screen.y / (2.0f * std::tan(view.fieldOfView * Pi / 360.0f));
+  for (Text* text : world.findAll<Text>()) {
+    if (text->canvas() || !text->isActiveAndEnabled() || text->text.empty()) continue;
+    Vec3 p = text->object().position();
+    Vec4 clipPos = vp * Vec4(p, 1.0f);
+    if (clipPos.w <= view.nearClip) continue;
+    Vec2 ndc{clipPos.x / clipPos.w, clipPos.y / clipPos.w};
+    if (std::abs(ndc.x) > 1.5f || std::abs(ndc.y) > 1.5f) continue;
+    Vec2 centre{(ndc.x * 0.5f + 0.5f) * screen.x, (ndc.y * 0.5f + 0.5f) * screen.y};
+    float pixelsPerUnit = focal / clipPos.w * 0.01f * text->object().lossyScale().y;
+    if (pixelsPerUnit <= 0) continue;
+    float halfW = 600.0f * pixelsPerUnit, halfH = text->fontSize * pixelsPerUnit;
+    Rect box(centre.x - halfW, centre.y - halfH, halfW * 2, halfH * 2);
+    auto quads = GlTextLayout::layout(
+        text->runs(), box, text->alignment, pixelsPerUnit, font_,
+        [this](const std::string& set, int index, Vec4* rect) { return inlineSprite(set, index, rect); });
+    for (const auto& q : quads) {
+      if (q.sprite) addQuad(textures.get(q.sprite, frame), Rect(), false, q.rect, q.uvTopLeft, q.uvBottomRight, q.color, 0);
+      else addQuad(font_.texture(), Rect(), false, q.rect, q.uvTopLeft, q.uvBottomRight, q.color, 1);
+    }
+  }
+}
+
 void GlUiPass::draw(World& world, const Vec2& screen, GlTextureCache& textures, int64_t frame) {
   vertices_.clear();
   batches_.clear();
@@ -219,6 +252,7 @@ void GlUiPass::draw(World& world, const Vec2& screen, GlTextureCache& textures, 
     std::string error;
     if (!font_.load(Files::contentFolder() / FontFile, error)) Log::errorf("Text: {}; labels are not drawn", error);
   }
+  addWorldTexts(world, screen, textures, frame);
   for (Graphic* g : ui->drawOrder()) {
     float alpha = g->effectiveAlpha();
     if (alpha <= 0) continue;

@@ -51,6 +51,7 @@ class GlUiPass {
     size_t first, count;
   };
   void addImage(const Image& image, float alpha, const Rect& clip, bool clipped, GlTextureCache& textures, int64_t frame);
+  void addWorldTexts(World& world, const Vec2& screen, GlTextureCache& textures, int64_t frame);
   void addText(const Text& text, float alpha, const Rect& clip, bool clipped, GlTextureCache& textures, int64_t frame);
   void addQuad(unsigned texture, const Rect& clip, bool clipped, const Rect& r, Vec2 uvTopLeft, Vec2 uvBottomRight,
                const Color& c, float mode);
