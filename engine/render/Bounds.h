@@ -5,8 +5,13 @@
 
 namespace eng {
 
+class TypeInfo;
+
 /// An axis-aligned box given by its centre and size.
 struct Bounds {
+  /// Reflected as {"center": [x, y, z], "size": [x, y, z]} where a component stores a box.
+  static const TypeInfo& staticType();
+
   Vec3 center{0, 0, 0};
   Vec3 size{0, 0, 0};
 

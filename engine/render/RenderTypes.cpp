@@ -2,6 +2,9 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/World.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorStateHook.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CubeMap.h"
 #include "engine/render/LineRenderer.h"
@@ -28,6 +31,9 @@ void registerRenderTypes() {
   LineRenderer::staticType();
   ParticleEffect::staticType();
   Camera::staticType();
+  Animator::staticType();
+  AnimatorStateHook::staticType();
+  Bounds::staticType();
   if (World::exists()) registerRenderLoaders(world().assets());
 }
 

@@ -1,0 +1,13 @@
+#include "engine/render/AnimatorStateHook.h"
+
+#include "engine/core/Type.h"
+
+namespace eng {
+
+const TypeInfo& AnimatorStateHook::staticType() {
+  static const TypeInfo& t =
+      describe<AnimatorStateHook>("AnimatorStateHook").base<Component>().field<&AnimatorStateHook::state>("state").done();
+  return t;
+}
+
+}  // namespace eng

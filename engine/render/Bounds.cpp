@@ -1,0 +1,12 @@
+#include "engine/render/Bounds.h"
+
+#include "engine/core/Type.h"
+
+namespace eng {
+
+const TypeInfo& Bounds::staticType() {
+  static const TypeInfo& t = describe<Bounds>("Bounds").field<&Bounds::center>("center").field<&Bounds::size>("size").done();
+  return t;
+}
+
+}  // namespace eng
