@@ -15,6 +15,7 @@
 #include "game/gameplay/GameplayFinishTypes.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/monetisation/MonetisationTypes.h"
+#include "game/scenery/SceneryTypes.h"
 
 void registerGameTypes() {
   eng::AudioSource::staticType();
@@ -29,6 +30,7 @@ void registerGameTypes() {
   registerMonetisationTypes();
   registerGameplayTypes();
   registerGameplayFinishTypes();
+  registerSceneryTypes();
 }
 
 void prepareWorld(eng::World& world) {
