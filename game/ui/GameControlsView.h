@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "game/core/HyperView.h"
+
+/// The in-level steering indicator: a knob between the icons of the two forms that follows the
+/// blend value, the active form's icon drawn larger.
+class GameControlsView : public HyperView {
+ public:
+  static const eng::TypeInfo& staticType();
+  const eng::TypeInfo& type() const override { return staticType(); }
+
+  /// Icon of the form at blend 0.
+  eng::Ref<eng::Image> iconLeft;
+  /// Icon of the form at blend 1.
+  eng::Ref<eng::Image> iconRight;
+  /// The knob.
+  eng::Ref<eng::Image> slider;
+  /// The knob's travel each side of the centre, in its parent's units.
+  float sliderRange = 0;
+  /// Scale of the icon of the form that is not active.
+  float iconMinScale = 1;
+  /// Scale of the icon of the form that is active.
+  float iconMaxScale = 1;
+
+  void onBeforeFirstFrame() override;
+  void onDestroyed() override;
+  /// Draws the current blend at once: a blend that did not change raises no event, and the knob
+  /// would otherwise stay where it was authored.
+  void OnShow() override;
+
+  /// Places the knob and sizes the icons for the game model's blend value.
+  void UpdateControls();
+
+ private:
+  void GameModelStateChangedEvent();
+};

@@ -1,0 +1,11 @@
+#include "game/ui/RewardedButtonPriceTag.h"
+
+#include "engine/core/Type.h"
+
+const eng::TypeInfo& RewardedButtonPriceTag::staticType() {
+  static const eng::TypeInfo& t = eng::describe<RewardedButtonPriceTag>("RewardedButtonPriceTag")
+                                      .base<eng::Component>()
+                                      .field<&RewardedButtonPriceTag::IsDiscount>("IsDiscount")
+                                      .done();
+  return t;
+}

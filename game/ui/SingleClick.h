@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/core/Component.h"
+
+/// Marks a button meant to be pressed once; it has no behaviour of its own.
+class SingleClick : public eng::Component {
+ public:
+  static const eng::TypeInfo& staticType();
+  const eng::TypeInfo& type() const override { return staticType(); }
+};

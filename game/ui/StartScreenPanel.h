@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/ui/PointerHandler.h"
+
+/// The tap-to-play area of the start menu: the level begins as soon as a finger touches it.
+class StartScreenPanel : public eng::Component, public eng::PointerHandler {
+ public:
+  static const eng::TypeInfo& staticType();
+  const eng::TypeInfo& type() const override { return staticType(); }
+
+  void onPointerDown(const eng::PointerEvent& event) override;
+};

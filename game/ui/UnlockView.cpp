@@ -1,0 +1,83 @@
+#include "game/ui/UnlockView.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Type.h"
+#include "engine/core/World.h"
+#include "game/core/HyperCore.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameModel.h"
+#include "game/shop/ItemModel.h"
+#include "game/shop/ShopController.h"
+
+const eng::TypeInfo& UnlockView::staticType() {
+  static const eng::TypeInfo& t = eng::describe<UnlockView>("UnlockView")
+                                      .base<HyperView>()
+                                      .field<&UnlockView::ShopController>("ShopController")
+                                      .field<&UnlockView::UnlockImage>("UnlockImage")
+                                      .field<&UnlockView::OfferContent>("OfferContent")
+                                      .hidden<&UnlockView::current>("current")
+                                      .hidden<&UnlockView::rewarded>("rewarded")
+                                      .hidden<&UnlockView::hyperRewarded>("hyperRewarded")
+                                      .method<&UnlockView::onClaim_Clicked>("onClaim_Clicked")
+                                      .method<&UnlockView::onBtnNo_Clicked>("onBtnNo_Clicked")
+                                      .done();
+  return t;
+}
+
+void UnlockView::onBeforeFirstFrame() {
+  eng::World& w = eng::world();
+  rewarded = w.find<::Rewarded>();
+  hyperRewarded = w.find<::HyperRewarded>();
+  if (!ShopController)
+    eng::Log::errorf("UnlockView on '{}': ShopController is not set; the screen has no skin to offer", object().name());
+  if (GameModel) GameModel->StateChangedEvent.subscribe(this, &UnlockView::GameModelStateChangedEvent);
+}
+
+void UnlockView::onDestroyed() {
+  request_.stop(this, &UnlockView::InstanceOnRewardedShownEvent);
+  if (GameModel) GameModel->StateChangedEvent.unsubscribe(this, &UnlockView::GameModelStateChangedEvent);
+}
+
+void UnlockView::GameModelStateChangedEvent() {
+  if (GameModel->State == GameState::ItemUnlocked) Show();
+  else Hide();
+}
+
+void UnlockView::OnShow() {
+  ::ShopController* shop = ShopController.get();
+  current = shop ? shop->GetLastUnlockedItemToShow() : nullptr;
+  if (current) shop->SuggestUnlock(current);
+  // The completed item may be a rope, which this screen never offers: then nothing is presented
+  // and both buttons just lead on.
+  if (eng::Image* picture = UnlockImage.get()) {
+    picture->setEnabled(current != nullptr);
+    if (current) picture->sprite = current->UnlockFull;
+  }
+  if (eng::SceneObject* offer = OfferContent.get()) offer->setActive(current != nullptr);
+}
+
+void UnlockView::OnHide() { request_.stop(this, &UnlockView::InstanceOnRewardedShownEvent); }
+
+void UnlockView::onClaim_Clicked() {
+  HyperCore::Vibrate(HapticType::Success);
+  HyperCore::Click();
+  if (!current) {
+    if (GameController) GameController->NextLevel(true);
+    return;
+  }
+  if (!request_.ask(this, &UnlockView::InstanceOnRewardedShownEvent, rewarded.get(), hyperRewarded.get(), "Unlock"))
+    eng::Log::errorf("UnlockView on '{}': no ad service in the loaded scenes; the skin cannot be offered", object().name());
+}
+
+void UnlockView::onBtnNo_Clicked() {
+  HyperCore::Vibrate(HapticType::Success);
+  HyperCore::Click();
+  if (GameController) GameController->NextLevel(true);
+}
+
+void UnlockView::InstanceOnRewardedShownEvent(bool shown) {
+  request_.stop(this, &UnlockView::InstanceOnRewardedShownEvent);
+  if (shown && current)
+    if (::ShopController* shop = ShopController.get()) shop->PurchaseItem(current);
+  if (GameController) GameController->NextLevel(false);
+}

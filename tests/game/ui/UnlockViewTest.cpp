@@ -1,0 +1,99 @@
+#include "game/ui/UnlockView.h"
+
+#include "ShopFixture.h"
+
+namespace {
+
+const char* UnlockScreen = R"([
+  {"name": "UnlockScreen", "id": "screen", "components": [{"type": "UnlockView", "ShopController": {"ref": "shopController", "component": "ShopController"},
+      "UnlockImage": {"ref": "picture", "component": "Image"}, "OfferContent": {"ref": "offer"}}],
+   "children": [{"name": "UnlockContent", "children": [
+     {"name": "Offer", "id": "offer", "children": [
+       {"name": "Picture", "id": "picture", "components": [{"type": "RectTransform", "anchoredPosition": [0, 300]}, {"type": "Image"}]}]},
+     {"name": "UnlockClaimButton", "components": [{"type": "RectTransform", "anchoredPosition": [0, -200], "sizeDelta": [600, 180]},
+       {"type": "Image"}, {"type": "Button", "onClick": [{"target": {"ref": "screen", "component": "UnlockView"}, "method": "onClaim_Clicked"}]}]},
+     {"name": "UnlockNoThanksButton", "components": [{"type": "RectTransform", "anchoredPosition": [0, -500], "sizeDelta": [400, 100]},
+       {"type": "Image"}, {"type": "Button", "onClick": [{"target": {"ref": "screen", "component": "UnlockView"}, "method": "onBtnNo_Clicked"}]}]}
+   ]}]}
+])";
+
+class UnlockViewTest : public test::ShopFixture {
+ protected:
+  void SetUp() override {
+    ShopFixture::SetUp();
+    item("default", ItemType::Skin, false, 0, 0, true);
+    first = item("first", ItemType::Skin, true, 50, 1);
+    second = item("second", ItemType::Skin, true, 50, 0);
+    bootWithShop(UnlockScreen);
+    view = find<UnlockView>();
+    picture = object("Picture")->get<eng::Image>();
+  }
+  void reachUnlockScreen() {
+    controller->BeginGame();
+    controller->FinishLevel(true);
+    controller->ItemUnlocked();
+    ASSERT_TRUE(view->IsVisible());
+  }
+
+  std::shared_ptr<ItemModel> first, second;
+  UnlockView* view = nullptr;
+  eng::Image* picture = nullptr;
+};
+
+TEST_F(UnlockViewTest, OffersTheFirstUnlockedSkinOnceAndAWatchedAdGrantsIt) {
+  first->UnlockProgress = 100;
+  second->UnlockProgress = 100;
+  reachUnlockScreen();
+  EXPECT_TRUE(first->UnlockSuggested) << "the first in inventory order, marked offered at once";
+  EXPECT_FALSE(second->UnlockSuggested);
+  EXPECT_TRUE(picture->enabled());
+  EXPECT_TRUE(object("Offer")->activeSelf());
+  EXPECT_EQ(picture->sprite, first->UnlockFull);
+
+  size_t clicksBefore = clicks();
+  tap("UnlockClaimButton");
+  EXPECT_EQ(haptics().back(), success());
+  EXPECT_EQ(clicks(), clicksBefore + 1);
+  provider->answer(true);
+  EXPECT_TRUE(first->IsPurchased);
+  EXPECT_EQ(inventory->SelectedSkinId, std::optional<std::string>("first"));
+  EXPECT_EQ(model->State, GameState::Loading);
+  EXPECT_EQ(interstitials, 0);
+}
+
+TEST_F(UnlockViewTest, AnAdNotWatchedGrantsNothingAndGoesOn) {
+  first->UnlockProgress = 100;
+  reachUnlockScreen();
+  tap("UnlockClaimButton");
+  provider->answer(false);
+  EXPECT_FALSE(first->IsPurchased);
+  EXPECT_EQ(model->State, GameState::Loading);
+  EXPECT_EQ(interstitials, 0);
+}
+
+TEST_F(UnlockViewTest, ADeclinedSkinIsNotOfferedAgain) {
+  first->UnlockProgress = 100;
+  reachUnlockScreen();
+  tap("UnlockNoThanksButton");
+  EXPECT_EQ(haptics().back(), success());
+  EXPECT_EQ(interstitials, 1);
+  EXPECT_EQ(model->State, GameState::Loading);
+  EXPECT_FALSE(first->IsPurchased);
+  EXPECT_EQ(first->UnlockProgress, 100) << "still claimable from the shop";
+
+  runUntil(GameState::StartMenu);
+  reachUnlockScreen();
+  EXPECT_FALSE(picture->enabled()) << "nothing left to offer";
+}
+
+TEST_F(UnlockViewTest, WithNoSkinToOfferBothButtonsLeadOnWithoutAnAd) {
+  // A completed rope brings the screen up, but ropes are never offered here.
+  reachUnlockScreen();
+  EXPECT_FALSE(picture->enabled());
+  EXPECT_FALSE(object("Offer")->activeSelf()) << "nothing to claim is shown";
+  tap("UnlockClaimButton");
+  EXPECT_EQ(provider->pending, 0) << "no ad for nothing";
+  EXPECT_EQ(model->State, GameState::Loading);
+}
+
+}  // namespace
