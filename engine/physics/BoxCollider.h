@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace eng {
+
+/// A box around a centre in the object's local space.
+class BoxCollider : public Collider {
+ public:
+  static const TypeInfo& staticType();
+  const TypeInfo& type() const override { return staticType(); }
+
+  /// Local units.
+  const Vec3& center() const { return center_; }
+  void setCenter(const Vec3& center);
+  /// Full edge lengths in local units (before the object's scale).
+  const Vec3& size() const { return size_; }
+  void setSize(const Vec3& size);
+
+ private:
+  std::unique_ptr<detail::PhysicsShape> makeShape(const Vec3& scale) const override;
+  Vec3 center_{0.0f};
+  Vec3 size_{1.0f};
+};
+
+}  // namespace eng

@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace eng {
+
+/// A sphere: the cheapest shape to collide, the one to prefer for anything that moves.
+class SphereCollider : public Collider {
+ public:
+  static const TypeInfo& staticType();
+  const TypeInfo& type() const override { return staticType(); }
+
+  /// Local units.
+  const Vec3& center() const { return center_; }
+  void setCenter(const Vec3& center);
+  /// Local units; the largest axis of the object's scale applies.
+  float radius() const { return radius_; }
+  void setRadius(float radius);
+
+ private:
+  std::unique_ptr<detail::PhysicsShape> makeShape(const Vec3& scale) const override;
+  Vec3 center_{0.0f};
+  float radius_ = 0.5f;
+};
+
+}  // namespace eng
