@@ -923,7 +923,15 @@ std::shared_ptr<AsyncOperation> World::unloadSceneAsync(Scene* scene) {
 void World::unloadNow(Scene* s) {
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& x) { return x.get() == s; });
   if (it == scenes_.end()) return;
-  // The active scene moves on first, so objects made by destroy hooks land in a scene that stays.
+  // Its objects go first, so none of them hears the active scene move on; objects their destroy
+  // hooks make in this scene go with it.
+  for (int round = 0; round < MaxDestroyRounds && !s->roots_.empty(); ++round) {
+    std::vector<Ref<SceneObject>> roots;
+    for (auto& r : s->roots_) roots.emplace_back(r.get());
+    for (auto& r : roots)
+      if (SceneObject* o = r.get()) destroyNow(o);
+  }
+  if (!s->roots_.empty()) Log::error("scene '" + s->name() + "': destroy hooks kept adding objects; the rest is freed without hooks");
   if (active_ == s) {
     Scene* next = nullptr;
     for (auto& other : scenes_)
@@ -934,13 +942,6 @@ void World::unloadNow(Scene* s) {
     active_ = next;
     activeSceneChanged.raise(s, next);
   }
-  for (int round = 0; round < MaxDestroyRounds && !s->roots_.empty(); ++round) {
-    std::vector<Ref<SceneObject>> roots;
-    for (auto& r : s->roots_) roots.emplace_back(r.get());
-    for (auto& r : roots)
-      if (SceneObject* o = r.get()) destroyNow(o);
-  }
-  if (!s->roots_.empty()) Log::error("scene '" + s->name() + "': destroy hooks kept adding objects; the rest is freed without hooks");
   it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& x) { return x.get() == s; });
   if (it != scenes_.end()) scenes_.erase(it);
 }

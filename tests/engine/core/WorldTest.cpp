@@ -562,6 +562,8 @@ TEST_F(WorldScenes, UnloadingDestroysTheScenesObjectsButNotTheKeptOnes) {
   step();
   HookSpy::take();
 
+  world_->activeSceneChanged.subscribe(eng::ListenerKey::token(&content_),
+                                       [](eng::Scene* from, eng::Scene* to) { HookSpy::note(from->name() + " -> " + to->name()); });
   auto op = world_->unloadSceneAsync(level);
   EXPECT_FALSE(op->isDone());
   EXPECT_FALSE(world_->setActiveScene(level)) << "an unloading scene cannot become active";
@@ -569,7 +571,8 @@ TEST_F(WorldScenes, UnloadingDestroysTheScenesObjectsButNotTheKeptOnes) {
   EXPECT_TRUE(op->isDone());
   EXPECT_TRUE(levelSpy.isDestroyed());
   EXPECT_THAT(HookSpy::take(), ElementsAre("level physics", "kept physics", "level frame", "kept frame", "level after-frame",
-                                           "kept after-frame", "level disabled", "level destroyed"));
+                                           "kept after-frame", "level disabled", "level destroyed", "Level1 -> Test"))
+      << "the scene's objects are gone before the active scene moves on";
   EXPECT_THAT(changes_, ElementsAre("Test -> Level1", "Level1 -> Test"));
   EXPECT_EQ(world_->activeScene(), scene());
   EXPECT_EQ(world_->sceneCount(), 1u);
