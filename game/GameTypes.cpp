@@ -16,6 +16,9 @@
 #include "game/gameplay/GameplayTypes.h"
 #include "game/monetisation/MonetisationTypes.h"
 #include "game/scenery/SceneryTypes.h"
+#include "game/shop/ShopTypes.h"
+#include "game/ui/UiViewTypes.h"
+#include "game/ui/protoui/ProtoUiTypes.h"
 
 void registerGameTypes() {
   eng::AudioSource::staticType();
@@ -31,6 +34,9 @@ void registerGameTypes() {
   registerGameplayTypes();
   registerGameplayFinishTypes();
   registerSceneryTypes();
+  registerShopTypes();
+  registerUiViewTypes();
+  registerProtoUiTypes();
 }
 
 void prepareWorld(eng::World& world) {
