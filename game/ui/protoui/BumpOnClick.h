@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/PointerHandler.h"
+
+/// Press feedback for a button: the object grows while the pointer holds it down.
+class BumpOnClick : public eng::Component, public eng::PointerHandler {
+ public:
+  static const eng::TypeInfo& staticType();
+  const eng::TypeInfo& type() const override { return staticType(); }
+
+  // Scale, Duration and Easing are kept for the scenes that set them; the press itself reads only
+  // DownScale.
+  float Scale = 1.4f;
+  /// Times the resting size while held down.
+  float DownScale = 1.4f;
+  /// Seconds.
+  float Duration = 0.1f;
+  eng::Ease Easing = eng::Ease::InCubic;
+  /// The resting size, read before the first frame.
+  eng::Vec3 localScale{1, 1, 1};
+
+  void onBeforeFirstFrame() override;
+  void onPointerDown(const eng::PointerEvent& event) override;
+  void onPointerUp(const eng::PointerEvent& event) override;
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "game/ui/protoui/ProgressbarBase.h"
+
+/// A bar made of several filled images that fill one after another, each taking a share of the
+/// whole in proportion to its width.
+class MultiImageProgressbar : public ProgressbarBase {
+ public:
+  static const eng::TypeInfo& staticType();
+  const eng::TypeInfo& type() const override { return staticType(); }
+
+  /// In filling order.
+  std::vector<eng::Ref<eng::Image>> images;
+
+  void SetValue(float v) override;
+
+  void onBeforeFirstFrame() override;
+
+ private:
+  void measure();
+  float _totalWidth = 0;
+};

@@ -1,0 +1,11 @@
+#include "game/ui/protoui/ProtoUIFontOptions.h"
+
+#include "engine/core/Type.h"
+
+const eng::TypeInfo& ProtoUIFontOptions::staticType() {
+  static const eng::TypeInfo& t = eng::describe<ProtoUIFontOptions>("ProtoUIFontOptions")
+                                      .field<&ProtoUIFontOptions::size>("size")
+                                      .field<&ProtoUIFontOptions::color>("color")
+                                      .done();
+  return t;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace eng {
+class TypeInfo;
+}
+
+/// Font size and colour of a pop-up message; a value that is copied when passed.
+struct ProtoUIFontOptions {
+  static const eng::TypeInfo& staticType();
+
+  /// Canvas units.
+  float size = 0;
+  eng::Color color{0, 0, 0, 0};
+
+  /// Left empty in code: the scene gives the kit its default options.
+  ProtoUIFontOptions() = default;
+  /// White text of that size.
+  explicit ProtoUIFontOptions(float size) : size(size), color(1, 1, 1, 1) {}
+  /// Text of that colour at size 64.
+  explicit ProtoUIFontOptions(const eng::Color& color) : size(64), color(color) {}
+  ProtoUIFontOptions(const eng::Color& color, float size) : size(size), color(color) {}
+};

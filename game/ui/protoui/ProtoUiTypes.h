@@ -1,0 +1,5 @@
+#pragma once
+
+/// Builds the reflection tables of the prototype UI kit and its widgets, so scenes and templates
+/// can name them.
+void registerProtoUiTypes();
