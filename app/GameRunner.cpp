@@ -14,6 +14,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameModel.h"
 #include "sdk/analytics/AnalyticsClient.h"
 #ifdef MORPHFALL_HAS_WINDOW
 #include "engine/platform/sdl/DesktopBackends.h"
@@ -98,7 +100,11 @@ int GameRunner::run() {
   }
   world_->notifyQuit();
   analyticsservice::AnalyticsClient::instance().flush();
-  if (bot_) std::printf("played %d levels, won %d\n", bot_->levelEnds(), bot_->wins());
+  if (bot_) {
+    std::printf("played %d levels, won %d\n", bot_->levelEnds(), bot_->wins());
+    if (auto* controller = world_->find<GameController>(); controller && controller->GameModel())
+      std::printf("final: level %d, money %d\n", controller->GameModel()->Level, controller->GameModel()->Money);
+  }
   if (soak_ && !soak_->report()) code = 3;
   return code;
 }
