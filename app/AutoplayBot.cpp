@@ -19,6 +19,7 @@ namespace {
 // How long the bot looks at a screen before it taps, in game seconds: long enough for the
 // screen's tweens to settle, short enough to keep a headless run fast.
 constexpr double ScreenDwell = 0.6;
+constexpr double RetryAfter = 3.0;
 
 const char* stateWord(bool won) { return won ? "won" : "lost"; }
 }  // namespace
@@ -56,10 +57,13 @@ void AutoplayBot::beforeFrame() {
   if (!controller || !controller->GameModel()) return;
   const GameModel& model = *controller->GameModel();
   double inState = eng::Time::gameTime() - stateSince_;
+  // A tap that did not take (a screen still fading in) is tried again rather than waited on forever.
+  if (choiceMade_ && inState > choiceAt_ + RetryAfter) choiceMade_ = false;
   switch (model.State) {
     case GameState::StartMenu:
       if (inState > ScreenDwell && !choiceMade_) {
         choiceMade_ = true;
+        choiceAt_ = inState;
         if (!tap("StartScreenPanel")) controller->BeginGame();
       }
       break;
@@ -125,6 +129,7 @@ void AutoplayBot::chooseOnEndScreen() {
   const GameModel& model = *controller->GameModel();
   bool watch = std::uniform_int_distribution<int>(0, 1)(rng_) == 1;
   choiceMade_ = true;
+  choiceAt_ = eng::Time::gameTime() - stateSince_;
   switch (model.State) {
     case GameState::LevelCompleted:
       if (tap(watch ? "ExtraCoinsButton" : "VictoryNoThanksButton")) return;

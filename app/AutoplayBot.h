@@ -47,5 +47,6 @@ class AutoplayBot {
   bool pressed_ = false;
   bool tapPending_ = false;
   bool choiceMade_ = false;
+  double choiceAt_ = 0;
   float pointerX_ = 0;
 };
