@@ -1,0 +1,70 @@
+#include "game/shop/ShopSkinTabView.h"
+
+#include <gtest/gtest.h>
+
+#include "ShopFixture.h"
+
+namespace {
+
+using test::ItemPtr;
+
+class ShopSkinTabViewTest : public test::ShopFixture {
+ protected:
+  void SetUp() override {
+    ShopFixture::SetUp();
+    addItems(1, 1);
+    unlocked = addItem("Unlocked", ItemType::Skin, 1);
+    locked = addItem("Locked", ItemType::Skin, 2);
+    ASSERT_TRUE(eng::Files::writeTextAtomic(SaveMeEx::GetSavePath(*unlocked), R"({"UnlockProgress":100})"));
+    bootShop();
+  }
+  bool byPlay() { return object("UnlockByPlay")->activeSelf(); }
+  bool claim() { return object("ClaimSkin")->activeSelf(); }
+  ItemPtr unlocked, locked;
+};
+
+TEST_F(ShopSkinTabViewTest, SelectedSkinDecidesWhichUnlockButtonShows) {
+  openShop();
+  EXPECT_FALSE(byPlay());
+  EXPECT_FALSE(claim()) << "the owned default skin is highlighted on opening";
+  struct Case {
+    ItemPtr item;
+    bool byPlay, claim;
+  };
+  for (const Case& c : {Case{unlocked, false, true}, Case{locked, true, false}, Case{inventory->Items[0], false, false}}) {
+    SCOPED_TRACE(c.item->assetName());
+    tap(&pictureOf(c.item)->object());
+    EXPECT_EQ(byPlay(), c.byPlay);
+    EXPECT_EQ(claim(), c.claim);
+  }
+}
+
+TEST_F(ShopSkinTabViewTest, WatchedAdMakesTheSelectedSkinOwnedAndSelected) {
+  openShop();
+  tap(&pictureOf(unlocked)->object());
+  size_t hapticsBefore = haptics().size(), clicksBefore = clicks();
+  tap(object("ClaimSkin"));
+  ASSERT_EQ(provider->pending, 1);
+  EXPECT_EQ(haptics().back(), success());
+  EXPECT_EQ(clicks(), clicksBefore + 1);
+  EXPECT_EQ(haptics().size(), hapticsBefore + 1);
+
+  provider->answer(false);
+  EXPECT_FALSE(unlocked->IsPurchased);
+  EXPECT_TRUE(claim());
+
+  tap(object("ClaimSkin"));
+  provider->answer(true);
+  EXPECT_TRUE(unlocked->IsPurchased);
+  EXPECT_EQ(shop->GetSelectedSkin(), unlocked);
+  EXPECT_EQ(saved(*unlocked), R"({"IsPurchased":true,"UnlockProgress":100})");
+  EXPECT_EQ(saved(*inventory), R"({"SelectedSkinId":"id-Unlocked"})");
+  ShopItemView* picture = pictureOf(unlocked);
+  EXPECT_TRUE(shown(picture->SelectedImage));
+  EXPECT_FALSE(shown(picture->LockedImage));
+  EXPECT_EQ(picture->ThumbImage->color, eng::Color(1, 1, 1, 1));
+  EXPECT_FALSE(byPlay());
+  EXPECT_FALSE(claim());
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// Loads the shipped shop item lists and reports each item the shop rules cannot work with: an
+// empty or duplicate id, a second default of one type, an unlockable item that never fills, a
+// list entry that does not load. Exit 1 when it finds any.
+//
+//   check-content [--content DIR]
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/GameTypes.h"
+#include "game/shop/ItemListCheck.h"
+#include "game/shop/ShopTypes.h"
+
+int main(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--content") == 0) eng::Files::setContentFolder(argv[i + 1]);
+  // Nothing here should read or write a player's saves.
+  auto scratch = std::filesystem::temp_directory_path() / ("morphfall-check-content-" + std::to_string(::getpid()));
+  eng::Files::setPersistentDataFolder(scratch);
+  eng::Log::setConsoleLevel(eng::LogLevel::Error);
+
+  std::vector<ItemListCheck::Finding> findings;
+  int lists = 0;
+  {
+    eng::World world;
+    registerGameTypes();
+    registerShopTypes();
+    prepareWorld(world);
+    findings = ItemListCheck::CheckContent(world, &lists);
+  }
+  std::filesystem::remove_all(scratch);
+  for (const ItemListCheck::Finding& f : findings) std::printf("%s: %s\n", f.asset.c_str(), f.problem.c_str());
+  if (lists == 0) {
+    std::printf("check-content: %s holds no item list (InventoryModel asset)\n", eng::Files::contentFolder().string().c_str());
+    return 1;
+  }
+  if (!findings.empty()) {
+    std::printf("check-content: %zu problem(s) in the shop item lists\n", findings.size());
+    return 1;
+  }
+  std::printf("check-content: %d shop item list(s), no problem found\n", lists);
+  return 0;
+}
