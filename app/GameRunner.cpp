@@ -74,10 +74,33 @@ bool GameRunner::boot() {
   return true;
 }
 
+void GameRunner::directScreen(int64_t frame) {
+  if (options_.screen == "start" || screenDone_) return;
+  auto* controller = world_->find<GameController>();
+  if (!controller || !controller->GameModel()) return;
+  GameState state = controller->GameModel()->State;
+  if (state == GameState::StartMenu && screenStep_ == 0) {
+    screenStep_ = 1;
+    screenFrame_ = frame;
+    if (options_.screen == "shop") {
+      controller->Shop();
+      screenDone_ = true;
+    } else {
+      controller->BeginGame();
+    }
+  } else if (screenStep_ == 1 && state == GameState::Game && frame - screenFrame_ > 90) {
+    // A second and a half of play, so the level is under way before it ends.
+    if (options_.screen == "victory") controller->WinLevel_Cmd();
+    if (options_.screen == "lose") controller->LoseLevel_Cmd();
+    screenDone_ = true;
+  }
+}
+
 int GameRunner::run() {
   if (!boot()) return 1;
   int64_t frame = 0;
   while (true) {
+    directScreen(frame);
     if (!platform_->pumpEvents(*world_)) break;
     if (bot_) bot_->beforeFrame();
     world_->runFrame(platform_->nextFrameSeconds(), platform_->realFrameSeconds());

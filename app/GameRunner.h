@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "app/Options.h"
@@ -22,10 +23,15 @@ class GameRunner {
 
  private:
   bool boot();
+  /// Walks the game to the screen asked for with --screen, as a player would get there.
+  void directScreen(int64_t frame);
   Options options_;
   std::unique_ptr<eng::Platform> platform_;
   std::unique_ptr<eng::World> world_;
   std::unique_ptr<eng::UiSystem> ui_;
   std::unique_ptr<AutoplayBot> bot_;
   std::unique_ptr<SoakMonitor> soak_;
+  int screenStep_ = 0;
+  int64_t screenFrame_ = 0;
+  bool screenDone_ = false;
 };

@@ -14,6 +14,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last drawn frame");
   app.add_flag("--idle-bot", o.idleBot, "With --autoplay: the bot starts levels but never slides");
   app.add_flag("--soak", o.soak, "Check for leaks and logged errors at every start menu");
+  app.add_option("--screen", o.screen, "Screen to bring up for a screenshot")
+      ->check(CLI::IsMember({"start", "level", "victory", "lose", "shop"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -18,6 +18,9 @@ struct Options {
   /// Prints the live object and component counts and the resident memory at every start menu,
   /// and fails when they grow after the warm-up or an error was logged.
   bool soak = false;
+  /// The screen to bring up once the start menu shows, for screenshots: start, level, victory,
+  /// lose or shop.
+  std::string screen = "start";
 };
 
 /// Parses argv; on --help or a bad option prints the message and returns the exit code.
