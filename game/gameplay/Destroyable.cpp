@@ -1,0 +1,24 @@
+#include "game/gameplay/Destroyable.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticleEffect.h"
+#include "game/util/SceneObjectEx.h"
+
+const eng::TypeInfo& Destroyable::staticType() {
+  static const eng::TypeInfo& t = eng::describe<Destroyable>("Destroyable")
+                                      .base<eng::Component>()
+                                      .field<&Destroyable::fxPrefab>("fxPrefab")
+                                      .method<&Destroyable::DestroyMe>("DestroyMe")
+                                      .done();
+  return t;
+}
+
+void Destroyable::DestroyMe() {
+  if (eng::SceneObject* fx = fxPrefab.get()) {
+    eng::SceneObject* copy = eng::world().clone(*fx, object().position(), fx->rotation());
+    for (eng::ParticleEffect* effect : copy->getAllInChildren<eng::ParticleEffect>()) effect->play();
+  }
+  onDestroyedEvent.raise();
+  SceneObjectEx::Destroy(object());
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Type.h"
+#include "game/gameplay/IDestroyable.h"
+
+namespace eng {
+class SceneObject;
+}
+
+/// A breakable object (a wall): plays its effect, tells its listeners and removes itself.
+class Destroyable : public eng::Component, public IDestroyable {
+ public:
+  static const eng::TypeInfo& staticType();
+  const eng::TypeInfo& type() const override { return staticType(); }
+
+  /// Raised by DestroyMe before the object goes; level content may listen.
+  eng::Event<> onDestroyedEvent;
+  /// Effect template cloned where the object breaks; optional.
+  eng::Ref<eng::SceneObject> fxPrefab;
+
+  /// Plays fxPrefab, raises onDestroyedEvent and destroys the object at the end of the frame.
+  /// Every call until then does all three again.
+  void DestroyMe() override;
+};

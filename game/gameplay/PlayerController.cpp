@@ -1,0 +1,123 @@
+#include "game/gameplay/PlayerController.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "game/gameplay/BlendShape.h"
+
+namespace {
+constexpr float SpinDegreesPerSecond = 15.0f;
+
+// Handles compare by slot and generation: a gate handing over a hundred clones at once must not
+// look every member up a hundred times.
+bool contains(const std::vector<eng::Ref<BlendShape>>& list, BlendShape* shape) {
+  return std::find(list.begin(), list.end(), eng::Ref<BlendShape>(shape)) != list.end();
+}
+}  // namespace
+
+const eng::TypeInfo& PlayerController::staticType() {
+  static const eng::TypeInfo& t = eng::describe<PlayerController>("PlayerController")
+                                      .base<eng::Component>()
+                                      .property<&PlayerController::finishedNum>("finishedNum")
+                                      .field<&PlayerController::invertBlending>("invertBlending")
+                                      .field<&PlayerController::blending>("blending")
+                                      .field<&PlayerController::sensitivity>("sensitivity")
+                                      .field<&PlayerController::shapeActivateDistance>("shapeActivateDistance")
+                                      .field<&PlayerController::shapes>("shapes")
+                                      .field<&PlayerController::inActiveShapes>("inActiveShapes")
+                                      .field<&PlayerController::shapesParent>("shapesParent")
+                                      .field<&PlayerController::prevInputPos>("prevInputPos")
+                                      .property<&PlayerController::activeShapesCount>("activeShapesCount")
+                                      .property<&PlayerController::activeShapes>("activeShapes")
+                                      .done();
+  return t;
+}
+
+eng::SceneObject* PlayerController::ShapesParent() {
+  // A gate may hand over a clone before this controller's first frame (a level loaded mid-run).
+  if (!shapesParent) shapesParent = eng::world().createObject("shapes");
+  return shapesParent.get();
+}
+
+void PlayerController::onBeforeFirstFrame() {
+  ShapesParent();
+  for (BlendShape* shape : eng::world().findAll<BlendShape>()) {
+    if (contains(shapes, shape)) continue;  // handed over by a gate already
+    if (shape->playerAtStart) AddShape(shape);
+    else inActiveShapes.emplace_back(shape);
+  }
+}
+
+void PlayerController::AddShape(BlendShape* blendShape) {
+  if (!blendShape || contains(shapes, blendShape)) return;
+  blendShape->object().setParent(ShapesParent(), true);
+  shapes.emplace_back(blendShape);
+  blendShape->WakeUp();
+  blendShape->onDestroyedEvent.subscribe(this, &PlayerController::OnShapeDestroyed);
+  blendShape->onFinishEvent.subscribe(this, &PlayerController::onShapeFinished);
+}
+
+void PlayerController::onShapeFinished(BlendShape*) { ++finishedNum_; }
+
+void PlayerController::OnShapeDestroyed(BlendShape* shape) {
+  auto it = std::find(shapes.begin(), shapes.end(), eng::Ref<BlendShape>(shape));
+  if (it != shapes.end()) shapes.erase(it);
+}
+
+void PlayerController::onFrame() {
+  if (shapes.empty()) return;
+  ReadInput();
+  CollectShapes();
+  const float spin = eng::Time::frameTime() * SpinDegreesPerSecond;
+  const float value = invertBlending ? 1.0f - blending : blending;
+  // Members leave only at the deferred destroy, so the list holds still during this walk.
+  for (const eng::Ref<BlendShape>& ref : shapes) {
+    BlendShape* shape = ref.get();
+    if (!shape) continue;
+    shape->object().rotateAround(eng::Vec3(0, 1, 0), spin);
+    shape->SetBlending(value);
+  }
+}
+
+void PlayerController::ReadInput() {
+  const eng::Input& input = eng::world().input();
+  if (!input.pointerHeld()) return;
+  const eng::Vec2& pointer = input.pointerPosition();
+  // The first frame of a press only takes the starting point, whatever the jump from the last press.
+  if (input.pointerWentDown()) prevInputPos = eng::Vec3(pointer, 0);
+  blending = eng::clamp01(blending + (pointer.x - prevInputPos.x) * sensitivity * eng::Time::frameTime());
+  prevInputPos = eng::Vec3(pointer, 0);
+}
+
+void PlayerController::CollectShapes() {
+  // Idle shapes that were destroyed in the meantime can never join.
+  std::erase_if(inActiveShapes, [](const eng::Ref<BlendShape>& r) { return !r; });
+  const float reachSquared = 2.0f * shapeActivateDistance * shapeActivateDistance;
+  std::vector<eng::Ref<BlendShape>> collected;
+  for (const eng::Ref<BlendShape>& active : shapes) {
+    const BlendShape* a = active.get();
+    if (!a) continue;
+    const eng::Vec3 at = a->object().position();
+    for (const eng::Ref<BlendShape>& idle : inActiveShapes) {
+      const eng::Vec3 d = idle->object().position() - at;
+      if (glm::dot(d, d) < reachSquared) collected.push_back(idle);
+    }
+  }
+  // A shape within reach of several members is listed once per member; AddShape joins it once.
+  for (const eng::Ref<BlendShape>& ref : collected) {
+    AddShape(ref.get());
+    std::erase(inActiveShapes, ref);
+  }
+}
+
+void PlayerController::onDestroyed() {
+  // Members may outlive this controller; they must not call back into it.
+  for (const eng::Ref<BlendShape>& ref : shapes)
+    if (BlendShape* shape = ref.get()) {
+      shape->onDestroyedEvent.unsubscribeAll(this);
+      shape->onFinishEvent.unsubscribeAll(this);
+    }
+}
