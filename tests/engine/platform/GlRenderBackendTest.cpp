@@ -214,7 +214,9 @@ TEST_F(GlRenderBackendTest, SeeThroughMeshesBlendOverWhatIsBehind) {
   auto* front = cube({0, 0, -2}, eng::Color(0, 0, 1, 0.5f));
   front->material->shader = "unlit";
   drawFrame();
-  const uint8_t* p = capture().at(Width / 2, Height / 2);
+  // The picture must outlive the pointer into its pixels.
+  const auto picture = capture();
+  const uint8_t* p = picture.at(Width / 2, Height / 2);
   EXPECT_GT(p[0], 60);  // red behind shows through
   EXPECT_GT(p[2], 100);  // blue over it
 }
@@ -253,7 +255,9 @@ TEST_F(GlRenderBackendTest, CubeMapHoldsTheSkyAndIsTheReflectionSource) {
   sky_->setColor("_Color1", eng::Color(1, 0, 1));
   sky_->setColor("_Color2", eng::Color(1, 0, 1));
   drawFrame();
-  const uint8_t* p = capture().at(Width / 2, Height / 2);
+  // The picture must outlive the pointer into its pixels.
+  const auto picture = capture();
+  const uint8_t* p = picture.at(Width / 2, Height / 2);
   EXPECT_NEAR(p[0], 128, 30);
   EXPECT_NEAR(p[1], 128, 30);
   EXPECT_NEAR(p[2], 128, 30);

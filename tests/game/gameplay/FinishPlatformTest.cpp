@@ -18,10 +18,16 @@ class FinishPlatformTest : public FinishLineTest {
     s->onFinishEvent.subscribe(eng::ListenerKey::token(finishes), [finishes](BlendShape*) { ++*finishes; });
     return s;
   }
-  /// Physics steps until the platform is triggered (at most two seconds).
+  /// Physics steps until the platform is triggered (at most two seconds); a platform with no
+  /// delay may break, and go, in the very step that triggers it.
   bool stepUntilTriggered(FinishPlatform& p) {
-    for (int i = 0; i < 100 && !p.triggered; ++i) steps(1);
-    return p.triggered;
+    eng::Ref<FinishPlatform> ref(&p);
+    for (int i = 0; i < 100; ++i) {
+      if (!ref) return true;
+      if (ref->triggered) return true;
+      steps(1);
+    }
+    return ref && ref->triggered;
   }
   /// The effect template stand-in: an object whose copies can be counted.
   eng::SceneObject* breakFx() {
