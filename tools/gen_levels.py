@@ -1,0 +1,613 @@
+#!/usr/bin/env python3
+"""Writes the level scenes, the scene build list and the boot scene's level list.
+
+Every level is a vertical course in the x-y plane (z = 0) that the group falls down: a shaft
+between two rock columns whose inner faces stand at x = -HALF and x = +HALF, with clear panes in
+front and behind that keep the shapes in the plane the camera looks at. The pieces below place
+the repetitive parts (columns, pits, slabs, gates, the finish) and the bot hints that say where a
+player changes form; the level table at the bottom says what each level holds, top to bottom.
+
+  tools/gen_levels.py [--content DIR]
+
+Python standard library only. The output is committed; run it again after changing a level.
+"""
+import argparse
+import json
+import math
+import re
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+
+HALF = 3.5          # inner half-width of the shaft
+COLUMN = 0.8        # thickness of a side column
+PIT_FAR = 8.0       # outer x of a side pit
+GLASS = 1.0         # z of the clear panes in front of and behind the course
+LIGHT, HEAVY = 0.0, 1.0
+ANGULAR_DRAG = 0.05
+
+
+def r3(x, y, z):
+    return [round(x, 3), round(y, 3), round(z, 3)]
+
+
+class Level:
+    """One level scene, built top to bottom: `y` is the height the next piece starts at."""
+
+    def __init__(self, name, world, look, shapes, sky=None):
+        self.name = name
+        self.world = world
+        self.look = dict(look, **(sky or {}))
+        self.objects = []
+        self.gaps = {-1: [], 1: []}   # openings in the side columns, (top, bottom) per side
+        self.pits = {-1: [], 1: []}   # height ranges where a side pit stands outside a column
+        self.count = {}
+        self.y = 0.0
+        self.begin(shapes)
+
+    def uid(self, base):
+        n = self.count.get(base, 0) + 1
+        self.count[base] = n
+        return f"{base} {n}"
+
+    def add(self, obj):
+        self.objects.append(obj)
+        return obj
+
+    # -- building blocks --------------------------------------------------------------------
+
+    def block(self, name, x, y, w, h, material=None, rot=0.0, depth=3.0):
+        """A static box of the course, w × h in the x-y plane, centred at (x, y)."""
+        obj = {"name": self.uid(name), "position": r3(x, y, 0), "scale": r3(w, h, depth),
+               "components": [{"type": "BoxCollider", "size": [1, 1, 1]},
+                              {"type": "MeshRenderer", "mesh": "GameplayCube",
+                               "material": material or self.look["rock"]}]}
+        if rot:
+            obj["rotation"] = [0, 0, round(rot, 3)]
+        return self.add(obj)
+
+    def slope(self, name, x0, y0, x1, y1, thick, material=None):
+        """A block whose top face runs from (x0, y0) to (x1, y1)."""
+        dx, dy = x1 - x0, y1 - y0
+        if dx < 0:
+            dx, dy = -dx, -dy
+        ang = math.degrees(math.atan2(dy, dx))
+        nx, ny = -math.sin(math.radians(ang)), math.cos(math.radians(ang))
+        cx, cy = (x0 + x1) / 2 - nx * thick / 2, (y0 + y1) / 2 - ny * thick / 2
+        self.block(name, cx, cy, math.hypot(x1 - x0, y1 - y0) + 0.05, thick, material, rot=ang)
+
+    def decor(self, name, x, y, z, w, h, d, material=None):
+        """A box that is only seen: no collider."""
+        return self.add({"name": self.uid(name), "position": r3(x, y, z), "scale": r3(w, h, d),
+                         "components": [{"type": "MeshRenderer", "mesh": "GameplayCube",
+                                         "material": material or self.look["rock"]}]})
+
+    def grass(self, x, y, z, w, d, density=14):
+        """A patch of grass with a few flowers on a top face at height y."""
+        seed = 7 * len(self.objects) + 1
+        self.add({"name": self.uid("Grass"), "position": r3(x, y, z),
+                  "components": [{"type": "GrassRenderer", "Mesh": "GrassBladeMesh",
+                                  "Material": self.look["grass"], "Seed": seed,
+                                  "Size": [round(w, 2), round(d, 2)], "Density": density,
+                                  "RotationMin": [-8, 0, -8], "RotationMax": [8, 360, 8],
+                                  "ScaleMin": [0.8, 0.6, 0.8], "ScaleMax": [1.2, 1.4, 1.2]}]})
+        self.add({"name": self.uid("Flowers"), "position": r3(x, y + 0.2, z),
+                  "components": [{"type": "GrassRenderer", "Mesh": "FlowerMesh",
+                                  "Material": self.look["flower"], "Seed": seed + 1,
+                                  "Size": [round(w, 2), round(d, 2)], "Density": 0.8,
+                                  "ScaleMin": [0.12, 0.12, 0.12], "ScaleMax": [0.2, 0.2, 0.2]}]})
+
+    def hint(self, y, blend):
+        """Where a player changes form: once the group is below y, the bot steers toward blend."""
+        self.add({"name": self.uid("BotHint"), "position": r3(0, y, 0),
+                  "components": [{"type": "BotHint", "blend": blend}]})
+
+    def shape(self, kind, x, y, player=False):
+        obj = {"instance": kind, "name": self.uid(kind[5:] if player else "Idle " + kind[5:]),
+               "position": r3(x, y, 0), "children": [{"instance": "Rope", "name": "Rope"}]}
+        # Little spin damping, so the light form rolls down the slopes at a fair pace.
+        obj["components"] = [{"type": "RigidBody", "angularDrag": ANGULAR_DRAG}]
+        if player:
+            obj["components"].append({"type": "BlendShape", "playerAtStart": True})
+        return self.add(obj)
+
+    def wall(self, x, y, w, rot=0.0, thick=0.5):
+        obj = {"instance": "Wall", "name": self.uid("Wall"), "position": r3(x, y, 0),
+               "scale": r3(w, thick, 2.4),
+               "components": [{"type": "MeshRenderer", "material": self.look["wall"]}]}
+        if rot:
+            obj["rotation"] = [0, 0, round(rot, 3)]
+        self.add(obj)
+
+    def lava(self, x0, x1, floor):
+        """A lava floor between x0 and x1 with the trigger that ends a shape just above it."""
+        w = abs(x1 - x0)
+        cx = (x0 + x1) / 2
+        self.block("Lava", cx, floor - 0.25, w, 0.5, self.look["lava"])
+        self.add({"instance": "FallZone", "name": self.uid("Pit"), "position": r3(cx, floor + 0.6, 0),
+                  "components": [{"type": "BoxCollider", "size": r3(w, 1.2, 4)}]})
+
+    # -- pieces (each starts at self.y and leaves self.y below itself) -----------------------
+
+    def space(self, d):
+        self.y -= d
+
+    def idle(self, *spots, kind="ShapeBall"):
+        """Idle shapes to collect, at these x positions (or (x, kind) pairs), on one row."""
+        for s in spots:
+            x, k = s if isinstance(s, tuple) else (s, kind)
+            self.shape(k, x, self.y)
+        self.y -= 2.5
+
+    def gate(self, factor, x=0.0, width=4.0):
+        self.put_gate(x, self.y, factor, width)
+        self.y -= 3.0
+
+    def put_gate(self, x, y, factor, width=4.0):
+        obj = {"instance": "MultiplierGate", "name": self.uid(f"Gate x{factor}"), "position": r3(x, y, 0),
+               "components": [{"type": "MultiplierGate", "factor": factor, "blinkColor": self.look["blink"]}]}
+        if width != 4.0:
+            obj["scale"] = r3(width / 4.0, 1, 1)
+        self.add(obj)
+
+    def gates(self, *pairs):
+        """Gates side by side on one row: (x, factor, width) each. Two gates that one shape can
+        touch at once would multiply each other's clones without end, so they stand well apart."""
+        spans = sorted((x - w / 2, x + w / 2) for x, _, w in pairs)
+        assert all(b[0] - a[1] >= 1.5 for a, b in zip(spans, spans[1:])), f"{self.name}: gates too close"
+        for x, factor, width in pairs:
+            self.put_gate(x, self.y, factor, width)
+        self.y -= 3.0
+
+    def smash(self, side, tilt=12.0, pit_depth=3.0, thick=0.5):
+        """A breakable slab across the shaft, sloping gently down toward `side`, where an opening
+        in the column sheds whatever rests on it into a lava pit: only the heavy form gets through.
+        The slope is gentle so a light group can gather on it first and break through together."""
+        y = self.y
+        span = 2 * HALF / math.cos(math.radians(tilt))
+        self.wall(0, y, span + 0.1, -side * tilt, thick)
+        low = y - HALF * math.tan(math.radians(tilt))
+        top = y + HALF * math.tan(math.radians(tilt))
+        # Smash once the group has come down onto the slab.
+        self.hint(top + 0.6, HEAVY)
+        self.hint(low - 0.6, LIGHT)
+        self.gaps[side].append((low + 3.2, low - 0.35))
+        floor = low - pit_depth
+        x0, x1 = side * (HALF + COLUMN), side * PIT_FAR
+        self.lava(x0, x1, floor)
+        self.block("PitRim", side * (PIT_FAR + 0.4), (low + 3.2 + floor) / 2 - 0.5, 0.8, low + 3.2 - floor + 1.0)
+        self.pits[side].append((top + 2, floor - 1))
+        self.y = low - 3.5
+
+    def bridge(self, side, tilt=20.0, channel=3.2, pit_depth=3.5):
+        """A gap with lava at its bottom, spanned by a breakable plank that slopes toward a
+        channel on `side`. The light form rolls over and drops into the channel; the heavy form
+        breaks the plank and falls into the lava. """
+        self.hint(self.y + 1.0, LIGHT)
+        y = self.y - 3.0               # the plank's high end; the deflector rises above it
+        far = -side * HALF
+        near = side * (HALF - channel)           # the plank's low end, over the pit wall
+        run = abs(near - far)
+        drop = run * math.tan(math.radians(tilt))
+        self.wall((far + near) / 2, y - drop / 2, run / math.cos(math.radians(tilt)) + 0.1, -side * tilt)
+        low = y - drop
+        floor = low - pit_depth
+        self.block("PitWall", near - side * 0.2, (low - 0.35 + floor) / 2, 0.4, low - 0.35 - floor)
+        # A deflector high over the channel's mouth turns whatever falls there onto the plank; it
+        # stands high enough that shapes piling up under it never wedge.
+        lip = near - side * 0.7
+        self.slope("Deflector", side * HALF, low + 3.4 + abs(side * HALF - lip) * 0.45, lip, low + 3.4, 0.5)
+        self.lava(far, near, floor)
+        self.y = floor - 3.2
+
+    def wedge(self, factor, lane=2.0, tilt=(24.0, 19.0), apex=0.37):
+        """A breakable ridge in the middle of the shaft with a gate in the lane on each side: a
+        light group rolls off both slopes into the lanes and is multiplied, spreading as it goes;
+        a heavy one smashes through the middle and misses the gates."""
+        y = self.y
+        self.hint(y + 2.5, LIGHT)
+        inner = HALF - lane
+        lowest = y
+        for side, t in ((-1, tilt[0]), (1, tilt[1])):
+            run = abs(side * inner - apex)
+            drop = run * math.tan(math.radians(t))
+            self.wall((apex + side * inner) / 2, y - drop / 2, run / math.cos(math.radians(t)) + 0.15,
+                      -side * t, thick=0.4)
+            self.put_gate(side * (HALF - lane / 2), y - drop - 1.2, factor, width=lane)
+            lowest = min(lowest, y - drop - 1.2)
+        self.y = lowest - 3.0
+
+    def finish_stack(self, count, spacing=1.6):
+        """Finish platforms one above the other: each breaks under the first shape it finishes,
+        and the next shape falls to the next one."""
+        plats, children = [], []
+        for i in range(count):
+            pid = f"platform{i + 1}"
+            plats.append({"ref": pid})
+            children.append({"instance": "FinishPlatform", "id": pid, "name": f"Platform {i + 1}",
+                             "position": r3(0, -i * spacing, 0), "scale": r3(2 * HALF / 6.0, 1, 0.5)})
+        self.add({"name": "Finish", "position": r3(0, self.y, 0),
+                  "components": [{"type": "Finish", "platformDestroyDelay": 0.1, "platforms": plats}],
+                  "children": children})
+        self.end(self.y - (count - 1) * spacing)
+
+    def finish_row(self, count):
+        """Finish platforms side by side, cheapest in the middle and dearer toward the walls, so a
+        group that spread wide lands on more of them."""
+        w = 2 * HALF / count
+        xs = [-HALF + w * (i + 0.5) for i in range(count)]
+        mid = (count - 1) / 2
+        order = sorted(range(count), key=lambda i: (abs(i - mid), i))
+        plats, children = [], []
+        for n, i in enumerate(order):
+            pid = f"platform{n + 1}"
+            plats.append({"ref": pid})
+            children.append({"instance": "FinishPlatform", "id": pid, "name": f"Platform {n + 1}",
+                             "position": r3(xs[i], 0, 0), "scale": r3(w / 6.0 * 0.96, 1, 0.5)})
+        self.add({"name": "Finish", "position": r3(0, self.y, 0),
+                  "components": [{"type": "Finish", "platformDestroyDelay": 0.1, "platforms": plats}],
+                  "children": children})
+        self.end(self.y)
+
+    # -- the frame of every level -----------------------------------------------------------
+
+    def begin(self, shapes):
+        self.add({"name": "Level", "components": [
+            {"type": "PlayerController", "sensitivity": 0.2, "shapeActivateDistance": 1.2, "blending": 0},
+            {"type": "LevelController"}]})
+        self.add({"name": "Sky", "components": [
+            {"type": "SkySetter", "SkyCacheMat": "SkyGradient", "SkyCacheCube": "SkyCube",
+             "Ambient": self.look["ambient"], "Top": self.look["top"], "Bottom": self.look["bottom"]}]})
+        self.add({"instance": "LevelCamera", "name": "LevelCamera", "position": r3(0, 1.0, -17),
+                  "rotation": [8, 0, 0]})
+        self.hint(1.0, LIGHT)
+        n = len(shapes)
+        for i, kind in enumerate(shapes):
+            self.shape(kind, (i - (n - 1) / 2) * 1.15, (i % 2) * 0.6, player=True)
+        # The cliffs the group is dropped between, grass on top.
+        for side in (-1, 1):
+            cx = side * (HALF + 2.6)
+            self.block("Cliff", cx, -1.0, 5.2 + COLUMN, 2.0, depth=4.0)
+            self.grass(cx, 0.0, 0, 5.2, 3.6)
+        self.y = -4.0
+
+    def end(self, finish_y):
+        """Columns between the openings, ledges on their outer faces, the panes, the fall zone."""
+        top = 0.0
+        for side in (-1, 1):
+            x = side * (HALF + COLUMN / 2)
+            y = top
+            for g_top, g_bottom in sorted(self.gaps[side], key=lambda g: -g[0]):
+                if g_top < y:
+                    self.block("Column", x, (y + g_top) / 2, COLUMN, y - g_top)
+                # The column under an opening ends in a cap sloping out, so nothing rests on it.
+                self.slope("Cap", side * HALF, g_bottom, side * (HALF + COLUMN), g_bottom - 0.35, 0.3)
+                y = min(y, g_bottom - 0.35)
+            self.block("Column", x, (y + finish_y - 1) / 2, COLUMN, y - finish_y + 1)
+            # Grassy ledges on the canyon walls, where no pit stands.
+            ly = -9.0 if side < 0 else -15.0
+            while ly > finish_y + 2:
+                if all(not (b - 3 < ly < t + 3) for t, b in self.pits[side]):
+                    lx = side * (HALF + COLUMN + 0.9)
+                    self.decor("Ledge", lx, ly - 0.4, 0.5, 1.8, 0.8, 2.4)
+                    self.grass(lx, ly, 0.5, 1.6, 2.2)
+                ly -= 13.0
+        bottom = finish_y - 4
+        self.add({"instance": "FallZone", "name": "FallZone", "position": r3(0, bottom - 8, 0)})
+        h = top + 4 - finish_y
+        for z in (-GLASS, GLASS):
+            self.add({"name": self.uid("Pane"), "position": r3(0, (top + 4 + finish_y) / 2, z),
+                      "scale": r3(2 * PIT_FAR + 2, h, 0.2),
+                      "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]})
+
+    def scene(self):
+        return {"render": {"sky": "SkyGradient", "ambient": self.look["ambient_hex"]}, "objects": self.objects}
+
+
+# ---------------------------------------------------------------------------------------------
+# Looks per world; each level brings its own sky on top.
+
+LOOKS = {
+    # World 1, a sunny sandstone canyon: walls that need the heavy form.
+    1: {"rock": "RockSand", "wall": "WallBrick", "lava": "PitLava", "grass": "GrassBladeMaterial",
+        "flower": "FlowerMaterial", "blink": "#FFFFFF", "top": "#2F7FE0", "bottom": "#C4E8FF",
+        "ambient": [0.74, 0.74, 0.8, 1], "ambient_hex": "#BDBDCC"},
+    # World 2, a sea cliff at dusk: gates that reward spreading.
+    2: {"rock": "RockTeal", "wall": "WallPlum", "lava": "PitLava", "grass": "GrassSea",
+        "flower": "FlowerPink", "blink": "#FFF4B0", "top": "#1F4E8C", "bottom": "#FFB38A",
+        "ambient": [0.72, 0.7, 0.78, 1], "ambient_hex": "#B8B3C7"},
+    # World 3, a volcano at night: gaps that need lift.
+    3: {"rock": "RockBasalt", "wall": "WallAmber", "lava": "PitLava", "grass": "GrassAsh",
+        "flower": "FlowerEmber", "blink": "#FFD27A", "top": "#241446", "bottom": "#C25A7C",
+        "ambient": [0.7, 0.64, 0.78, 1], "ambient_hex": "#B3A3C7"},
+}
+
+LEVELS = []
+
+
+def level(fn):
+    LEVELS.append(fn)
+    return fn
+
+
+def sky(top, bottom):
+    return {"top": top, "bottom": bottom}
+
+
+# World 1: walls that need the heavy form. Between walls the light form falls slowly and gathers.
+
+@level
+def W1L1():
+    lv = Level("W1L1", 1, LOOKS[1], ["ShapeBall"] * 3)
+    lv.idle(0)
+    lv.space(2)
+    lv.gate(2)
+    lv.space(3)
+    lv.smash(1)
+    lv.idle(-1.2, 1.2)
+    lv.space(2)
+    lv.gate(3)
+    lv.space(2)
+    lv.finish_stack(5)
+    return lv
+
+
+@level
+def W1L2():
+    lv = Level("W1L2", 1, LOOKS[1], ["ShapeBall", "ShapeCube", "ShapeBall"], sky("#3A8EE8", "#D6F0FF"))
+    lv.gate(2)
+    lv.idle(-1.5, 1.5)
+    lv.smash(-1)
+    lv.idle(0, kind="ShapeCube")
+    lv.gate(2)
+    lv.space(1)
+    lv.smash(1)
+    lv.idle(-1, 1)
+    lv.gate(3)
+    lv.space(2)
+    lv.finish_stack(5)
+    return lv
+
+
+@level
+def W1L3():
+    lv = Level("W1L3", 1, LOOKS[1], ["ShapeCube", "ShapeCube", "ShapeBall"], sky("#4A7FD6", "#FFE2B8"))
+    lv.idle(0, kind="ShapeCube")
+    lv.gate(2)
+    lv.smash(1, thick=0.8)
+    lv.gates((-2.25, 2, 2.5), (2.25, 3, 2.5))
+    lv.smash(-1)
+    lv.idle(-1.8, 0, 1.8)
+    lv.space(1)
+    lv.smash(1, tilt=16)
+    lv.gate(2)
+    lv.space(2)
+    lv.finish_stack(5)
+    return lv
+
+
+@level
+def W1L4():
+    lv = Level("W1L4", 1, LOOKS[1], ["ShapeCube", "ShapeBall", "ShapeCube"], sky("#2C6CC9", "#FFD1A3"))
+    lv.gate(2)
+    lv.smash(-1)
+    lv.idle((-1.5, "ShapeCube"), (1.5, "ShapeBall"))
+    lv.gate(3)
+    lv.smash(1, thick=0.8)
+    lv.idle(0, kind="ShapeCube")
+    lv.smash(-1, tilt=16)
+    lv.gates((-2.25, 3, 2.5), (2.25, 2, 2.5))
+    lv.smash(1)
+    lv.space(1)
+    lv.gate(2)
+    lv.space(2)
+    lv.finish_stack(6)
+    return lv
+
+
+@level
+def W1Bonus():
+    lv = Level("W1Bonus", 1, LOOKS[1], ["ShapeBall"] * 3, sky("#F0A040", "#FFF0C8"))
+    lv.gate(3)
+    lv.idle(-2, 0, 2)
+    lv.gates((-2.25, 2, 2.5), (2.25, 2, 2.5))
+    lv.smash(1)
+    lv.gate(4)
+    lv.idle(-1.5, 1.5, kind="ShapeCube")
+    lv.space(2)
+    lv.gate(2)
+    lv.space(2)
+    lv.finish_stack(6)
+    return lv
+
+
+# World 2: gates that reward spreading. Breakable ridges feed gates in the lanes beside them.
+
+@level
+def W2L1():
+    lv = Level("W2L1", 2, LOOKS[2], ["ShapeBall"] * 3)
+    lv.idle(0)
+    lv.smash(1)
+    lv.wedge(2)
+    lv.idle(-1.5, 1.5)
+    lv.space(2)
+    lv.finish_row(5)
+    return lv
+
+
+@level
+def W2L2():
+    lv = Level("W2L2", 2, LOOKS[2], ["ShapeBall", "ShapeCube", "ShapeBall"], sky("#2A5A9C", "#FFC49A"))
+    lv.wedge(2)
+    lv.smash(-1)
+    lv.idle(0, kind="ShapeCube")
+    lv.wedge(3)
+    lv.space(2)
+    lv.finish_row(5)
+    return lv
+
+
+@level
+def W2L3():
+    lv = Level("W2L3", 2, LOOKS[2], ["ShapeCube", "ShapeBall", "ShapeCube"], sky("#17406F", "#F59A86"))
+    lv.smash(1)
+    lv.wedge(2)
+    lv.idle(-2, 2)
+    lv.smash(-1)
+    lv.wedge(2)
+    lv.gate(2)
+    lv.space(2)
+    lv.finish_row(6)
+    return lv
+
+
+@level
+def W2L4():
+    lv = Level("W2L4", 2, LOOKS[2], ["ShapeCube", "ShapeBall", "ShapeCube"], sky("#123560", "#E58C9A"))
+    lv.wedge(2)
+    lv.smash(1)
+    lv.wedge(3)
+    lv.smash(-1, tilt=16)
+    lv.idle(-1.5, 0, 1.5)
+    lv.wedge(2)
+    lv.smash(1)
+    lv.space(2)
+    lv.finish_row(6)
+    return lv
+
+
+@level
+def W2Bonus():
+    lv = Level("W2Bonus", 2, LOOKS[2], ["ShapeBall"] * 3, sky("#3C2F7A", "#FFB0C8"))
+    lv.wedge(3)
+    lv.idle(-1.5, 1.5)
+    lv.smash(-1)
+    lv.wedge(2)
+    lv.gates((-2.25, 2, 2.5), (2.25, 2, 2.5))
+    lv.space(2)
+    lv.finish_row(6)
+    return lv
+
+
+# World 3: gaps that need lift. Only the light form crosses the planks over the lava.
+
+@level
+def W3L1():
+    lv = Level("W3L1", 3, LOOKS[3], ["ShapeBall"] * 3)
+    lv.idle(0)
+    lv.gate(2)
+    lv.smash(1)
+    lv.idle(-1.5, 1.5)
+    lv.bridge(-1)
+    lv.space(1)
+    lv.smash(1)
+    lv.gate(3)
+    lv.space(2)
+    lv.finish_stack(5)
+    return lv
+
+
+@level
+def W3L2():
+    lv = Level("W3L2", 3, LOOKS[3], ["ShapeCube", "ShapeBall", "ShapeCube"], sky("#2B1650", "#D0627A"))
+    lv.gate(2)
+    lv.smash(-1)
+    lv.bridge(1)
+    lv.idle(1.5, kind="ShapeCube")
+    lv.smash(-1)
+    lv.wedge(2)
+    lv.gate(2)
+    lv.space(2)
+    lv.finish_stack(5)
+    return lv
+
+
+@level
+def W3L3():
+    lv = Level("W3L3", 3, LOOKS[3], ["ShapeCube", "ShapeBall", "ShapeCube"], sky("#1A0F3A", "#B24A6E"))
+    lv.smash(1)
+    lv.bridge(-1)
+    lv.idle(-1.5, 0)
+    lv.gate(3)
+    lv.bridge(1)
+    lv.smash(-1, thick=0.8)
+    lv.gate(2)
+    lv.space(2)
+    lv.finish_stack(6)
+    return lv
+
+
+@level
+def W3L4():
+    lv = Level("W3L4", 3, LOOKS[3], ["ShapeBall", "ShapeCube", "ShapeCube"], sky("#140A2E", "#A83C5E"))
+    lv.gate(2)
+    lv.smash(-1)
+    lv.bridge(1)
+    lv.wedge(2)
+    lv.bridge(-1)
+    lv.smash(1)
+    lv.gate(3)
+    lv.space(2)
+    lv.finish_stack(6)
+    return lv
+
+
+@level
+def W3Bonus():
+    lv = Level("W3Bonus", 3, LOOKS[3], ["ShapeBall"] * 3, sky("#3A1C5C", "#FF9A6A"))
+    lv.gate(3)
+    lv.idle(-2, 0, 2)
+    lv.bridge(1)
+    lv.smash(-1)
+    lv.gate(3)
+    lv.space(2)
+    lv.finish_stack(6)
+    return lv
+
+
+# ---------------------------------------------------------------------------------------------
+# Output
+
+def write_levels(content):
+    out = content / "scenes/levels"
+    out.mkdir(parents=True, exist_ok=True)
+    entries = []
+    scenes = ["scenes/Boot.json"]
+    for order, make in enumerate(LEVELS):
+        lv = make()
+        (out / f"{lv.name}.json").write_text(json.dumps(lv.scene(), indent=1) + "\n")
+        scenes.append(f"scenes/levels/{lv.name}.json")
+        entries.append({"scene": lv.name, "world": lv.world - 1, "cycle": lv.world > 1,
+                        "bonus": lv.name.endswith("Bonus"), "boss": False, "tutorial": order == 0,
+                        "ix": len(scenes) - 1, "order": order})
+    (content / "scenes/build.json").write_text(json.dumps({"scenes": scenes}, indent=2) + "\n")
+    set_level_list(content / "scenes/boot/core.json", entries)
+
+
+def set_level_list(core_path, entries):
+    """Replaces only the "Levels" array of the boot scene's loader; the rest of the file is kept as
+    it stands (the other parts of the boot scene are authored by hand)."""
+    text = core_path.read_text()
+    m = re.search(r'"Levels"\s*:\s*\[', text)
+    if not m:
+        raise SystemExit(f"{core_path}: no \"Levels\" array in the HyperLoader to replace")
+    depth, i = 1, m.end()
+    while depth:
+        depth += (text[i] == "[") - (text[i] == "]")
+        i += 1
+    indent = re.search(r'([ \t]*)"Levels"', text).group(1)
+    items = (",\n" + indent + "  ").join(json.dumps(e) for e in entries)
+    text = text[:m.start()] + '"Levels": [\n' + indent + "  " + items + "\n" + indent + "]" + text[i:]
+    json.loads(text)  # refuse to leave a broken boot scene behind
+    core_path.write_text(text)
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    p.add_argument("--content", default=str(ROOT / "content"))
+    a = p.parse_args()
+    write_levels(Path(a.content))
+
+
+if __name__ == "__main__":
+    main()
