@@ -35,7 +35,7 @@ def play(binary, level, seed, idle):
         if idle:
             args.append("--idle-bot")
         try:
-            out = subprocess.run(args, capture_output=True, text=True, timeout=600).stdout
+            out = subprocess.run(args, capture_output=True, text=True, timeout=120).stdout
         except subprocess.TimeoutExpired:
             return level, seed, idle, None
         m = re.search(r"^level \d+: (won|lost)", out, re.M)
