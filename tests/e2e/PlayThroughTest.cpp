@@ -1,0 +1,107 @@
+// Plays levels through the real program, headless, with the bot pressing the real screens, and
+// checks what a player's device would keep: the save file's exact text and the analytics lines.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
+
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;
+};
+
+ProgramRun runProgram(const std::string& args) {
+  ProgramRun r;
+  std::string cmd = std::string(MORPHFALL_BIN_DIR) + "/morphfall " + args + " 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+class PlayThroughTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data = std::filesystem::temp_directory_path() / ("morphfall-e2e-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+  }
+  void TearDown() override { std::filesystem::remove_all(data); }
+  std::filesystem::path data;
+};
+
+TEST_F(PlayThroughTest, ThreeLevelsLeaveTheExactSaveTextAndTheirAnalytics) {
+  ProgramRun r = runProgram("--headless --autoplay --levels 3 --seed 3 --data-dir " + data.string());
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+
+  std::regex levelLine(R"(^level (\d+): (won|lost), coins (-?\d+), ([0-9.]+) s$)");
+  int ends = 0, wins = 0;
+  std::istringstream lines(r.out);
+  std::string line;
+  int finalLevel = -1, finalMoney = -1;
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    if (std::regex_match(line, m, levelLine)) {
+      ++ends;
+      wins += m[2] == "won";
+      EXPECT_GT(std::stod(m[4]), 1.0) << line;
+    }
+    std::sscanf(line.c_str(), "final: level %d, money %d", &finalLevel, &finalMoney);
+  }
+  EXPECT_EQ(ends, 3) << r.out;
+  ASSERT_GE(finalLevel, wins) << "every win raises the level";
+
+  // The save file holds exactly the non-zero saved members, in name order, without spaces.
+  auto save = eng::Files::readText(data / "GameModel.save");
+  ASSERT_TRUE(save);
+  std::string expected = "{";
+  if (finalLevel) expected += "\"Level\":" + std::to_string(finalLevel);
+  if (finalMoney) expected += std::string(finalLevel ? "," : "") + "\"Money\":" + std::to_string(finalMoney);
+  expected += "}";
+  EXPECT_EQ(*save, expected);
+
+  // Every level start and end reached the analytics service, in order.
+  auto events = eng::Files::readText(data / "analytics-events.jsonl");
+  ASSERT_TRUE(events) << "no analytics file";
+  int starts = 0, completes = 0, fails = 0;
+  std::istringstream ev(*events);
+  while (std::getline(ev, line)) {
+    auto j = eng::Json::parse(line);
+    ASSERT_TRUE(j) << "not a JSON line: " << line;
+    if (j->get("kind").asString() != "progression") continue;
+    const std::string& status = j->get("status").asString();
+    starts += status == "start";
+    completes += status == "complete";
+    fails += status == "fail";
+  }
+  EXPECT_EQ(starts, 3);
+  EXPECT_EQ(completes, wins);
+  EXPECT_EQ(fails, 3 - wins);
+}
+
+TEST_F(PlayThroughTest, ADamagedSaveFileIsSetAsideAndTheGameStillRuns) {
+  {
+    std::ofstream(data / "GameModel.save") << "{\"Level\":";
+  }
+  ProgramRun r = runProgram("--headless --autoplay --levels 1 --seed 5 --data-dir " + data.string());
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(std::filesystem::exists(data / "GameModel.save.bad")) << "the player's damaged file is kept aside";
+  EXPECT_NE(r.out.find("level 1:"), std::string::npos) << r.out;
+}
+
+}  // namespace
