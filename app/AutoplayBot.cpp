@@ -20,6 +20,7 @@ namespace {
 // screen's tweens to settle, short enough to keep a headless run fast.
 constexpr double ScreenDwell = 0.6;
 constexpr double RetryAfter = 3.0;
+constexpr double StuckAfter = 3.0;
 
 const char* stateWord(bool won) { return won ? "won" : "lost"; }
 }  // namespace
@@ -99,6 +100,17 @@ void AutoplayBot::steer() {
       target = h->blend;
     }
   }
+  // A group that has stopped falling is stuck on something: like a player, try the other form
+  // for a while.
+  double now = eng::Time::gameTime();
+  if (groupY < lowestY_ - 0.25f) {
+    lowestY_ = groupY;
+    progressAt_ = now;
+  }
+  if (now - progressAt_ > StuckAfter) {
+    target = (now - progressAt_ - StuckAfter) < 2.0 ? 1 - target : target;
+    if (now - progressAt_ > StuckAfter + 4.0) progressAt_ = now - StuckAfter + 0.5;
+  }
   if (player->invertBlending) target = 1 - target;
 
   eng::Input& in = world_.input();
@@ -172,6 +184,8 @@ void AutoplayBot::afterFrame() {
   choiceMade_ = false;
   if (model.State == GameState::Game && previous != static_cast<int>(GameState::Game)) {
     levelStart_ = eng::Time::gameTime();
+    lowestY_ = std::numeric_limits<float>::max();
+    progressAt_ = levelStart_;
     levelPlayed_ = model.Level;
     moneyAtStart_ = model.Money;
   }

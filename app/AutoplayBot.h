@@ -49,4 +49,6 @@ class AutoplayBot {
   bool choiceMade_ = false;
   double choiceAt_ = 0;
   float pointerX_ = 0;
+  float lowestY_ = 0;
+  double progressAt_ = 0;
 };

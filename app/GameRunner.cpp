@@ -126,7 +126,8 @@ int GameRunner::run() {
   if (bot_) {
     std::printf("played %d levels, won %d\n", bot_->levelEnds(), bot_->wins());
     if (auto* controller = world_->find<GameController>(); controller && controller->GameModel())
-      std::printf("final: level %d, money %d\n", controller->GameModel()->Level, controller->GameModel()->Money);
+      std::printf("final: level %d, money %d, state %d\n", controller->GameModel()->Level, controller->GameModel()->Money,
+                  static_cast<int>(controller->GameModel()->State));
   }
   if (soak_ && !soak_->report()) code = 3;
   return code;

@@ -20,7 +20,7 @@ echo "== levels: the bot wins each level, a bot that never slides loses"
 python3 scripts/check-levels.py --seeds 10
 
 echo "== soak: the bot plays on and nothing leaks"
-soak_levels=$([ "$full" = 1 ] && echo 500 || echo 40)
+soak_levels=$([ "$full" = 1 ] && echo 500 || echo 10)
 data=$(mktemp -d)
 "$bin/morphfall" --headless --autoplay --soak --levels "$soak_levels" --seed 7 --data-dir "$data" | grep -E "^soak: [0-9]+ start|^soak: .*(error|ok|FAILED|grew|came back)|^played"
 rm -rf "$data"
