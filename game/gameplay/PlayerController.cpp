@@ -38,7 +38,13 @@ const eng::TypeInfo& PlayerController::staticType() {
 
 eng::SceneObject* PlayerController::ShapesParent() {
   // A gate may hand over a clone before this controller's first frame (a level loaded mid-run).
-  if (!shapesParent) shapesParent = eng::world().createObject("shapes");
+  if (!shapesParent) {
+    // A level's first frame can come before the loader makes its scene the active one; the parent
+    // (and the shapes moved under it) must go with this level's scene, not stay behind in another.
+    eng::SceneObject* parent = eng::world().createObject("shapes", &object());
+    parent->setParent(nullptr, true);
+    shapesParent = parent;
+  }
   return shapesParent.get();
 }
 

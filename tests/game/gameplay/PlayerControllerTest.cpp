@@ -136,6 +136,26 @@ TEST_F(PlayerControllerTest, StartJoinsTheShapesMarkedForItAndKeepsTheRestIdle) 
   EXPECT_TRUE(body(*idle).isKinematic());
 }
 
+TEST_F(PlayerControllerTest, TheGroupStaysInTheLevelSceneWhenAnotherSceneIsActive) {
+  // A level's first frame can come before its scene is made the active one; the group must still
+  // belong to the level and go when the level is unloaded.
+  eng::Scene* other = world_->activeScene();
+  eng::Scene* level = world_->createScene("Level");
+  world_->setActiveScene(level);
+  PlayerController* p = controller();
+  BlendShape* s = member(Vec3(0));
+  world_->setActiveScene(other);
+  frames(1);
+  ASSERT_TRUE(p->shapesParent);
+  EXPECT_EQ(p->shapesParent->scene(), level);
+  EXPECT_EQ(p->shapesParent->parent(), nullptr);
+  EXPECT_EQ(s->object().scene(), level);
+  eng::Ref<BlendShape> member(s);
+  world_->unloadSceneAsync(level);
+  frames(1);
+  EXPECT_TRUE(member.isDestroyed());
+}
+
 TEST_F(PlayerControllerTest, MembersSpinFifteenDegreesPerSecondAboutTheirOwnUp) {
   controller();
   BlendShape* s = shape("Tilted", Vec3(0), [](BlendShape& b) { b.playerAtStart = true; });
