@@ -179,7 +179,7 @@ class Level:
         self.pits[side].append((top + 2, floor - 1))
         self.y = low - 3.5
 
-    def bridge(self, side, tilt=20.0, channel=3.2, pit_depth=3.5):
+    def bridge(self, side, tilt=22.0, channel=3.6, pit_depth=3.5):
         """A gap with lava at its bottom, spanned by a breakable plank that slopes toward a
         channel on `side`. The light form rolls over and drops into the channel; the heavy form
         breaks the plank and falls into the lava. """
@@ -427,9 +427,12 @@ def W1Bonus():
 def W2L1():
     lv = Level("W2L1", 2, LOOKS[2], ["ShapeBall"] * 3)
     lv.idle(0)
+    lv.space(2)
     lv.smash(1)
-    lv.wedge(2)
     lv.idle(-1.5, 1.5)
+    lv.wedge(2)
+    lv.smash(-1)
+    lv.gate(2)
     lv.space(2)
     lv.finish_row(5)
     return lv
@@ -442,6 +445,8 @@ def W2L2():
     lv.smash(-1)
     lv.idle(0, kind="ShapeCube")
     lv.wedge(3)
+    lv.smash(1)
+    lv.gate(2)
     lv.space(2)
     lv.finish_row(5)
     return lv
@@ -455,6 +460,7 @@ def W2L3():
     lv.idle(-2, 2)
     lv.smash(-1)
     lv.wedge(2)
+    lv.smash(1, thick=0.8)
     lv.gate(2)
     lv.space(2)
     lv.finish_row(6)
@@ -471,6 +477,7 @@ def W2L4():
     lv.idle(-1.5, 0, 1.5)
     lv.wedge(2)
     lv.smash(1)
+    lv.gate(2)
     lv.space(2)
     lv.finish_row(6)
     return lv
@@ -483,7 +490,8 @@ def W2Bonus():
     lv.idle(-1.5, 1.5)
     lv.smash(-1)
     lv.wedge(2)
-    lv.gates((-2.25, 2, 2.5), (2.25, 2, 2.5))
+    lv.smash(1)
+    lv.gates((-2.25, 2, 2.5), (2.25, 3, 2.5))
     lv.space(2)
     lv.finish_row(6)
     return lv
@@ -516,6 +524,7 @@ def W3L2():
     lv.idle(1.5, kind="ShapeCube")
     lv.smash(-1)
     lv.wedge(2)
+    lv.smash(1)
     lv.gate(2)
     lv.space(2)
     lv.finish_stack(5)
@@ -525,9 +534,9 @@ def W3L2():
 @level
 def W3L3():
     lv = Level("W3L3", 3, LOOKS[3], ["ShapeCube", "ShapeBall", "ShapeCube"], sky("#1A0F3A", "#B24A6E"))
+    lv.idle(-1.5, 1.5)
     lv.smash(1)
     lv.bridge(-1)
-    lv.idle(-1.5, 0)
     lv.gate(3)
     lv.bridge(1)
     lv.smash(-1, thick=0.8)
