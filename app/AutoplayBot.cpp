@@ -19,7 +19,7 @@ namespace {
 // How long the bot looks at a screen before it taps, in game seconds: long enough for the
 // screen's tweens to settle, short enough to keep a headless run fast.
 constexpr double ScreenDwell = 0.6;
-constexpr double RetryAfter = 3.0;
+constexpr double RetryAfter = 12.0;
 constexpr double StuckAfter = 3.0;
 
 const char* stateWord(bool won) { return won ? "won" : "lost"; }

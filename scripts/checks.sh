@@ -20,9 +20,9 @@ echo "== levels: the bot wins each level, a bot that never slides loses"
 timeout 1800 python3 scripts/check-levels.py --seeds 10
 
 echo "== soak: the bot plays on and nothing leaks"
-soak_levels=$([ "$full" = 1 ] && echo 500 || echo 10)
+soak_levels=$([ "$full" = 1 ] && echo 500 || echo 60)
 data=$(mktemp -d)
-timeout 900 "$bin/morphfall" --headless --autoplay --soak --levels "$soak_levels" --seed 2 --data-dir "$data" | grep -E "^soak: [0-9]+ start|^soak: .*(error|ok|FAILED|grew|came back)|^played"
+timeout 900 "$bin/morphfall" --headless --autoplay --soak --levels "$soak_levels" --seed 7 --data-dir "$data" | grep -E "^soak: [0-9]+ start|^soak: .*(error|ok|FAILED|grew|came back)|^played"
 rm -rf "$data"
 
 echo "== sanitizers: the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer"
