@@ -283,7 +283,7 @@ class Level:
                 # The column under an opening ends in a cap sloping out, so nothing rests on it.
                 self.slope("Cap", side * HALF, g_bottom, side * (HALF + COLUMN), g_bottom - 0.35, 0.3)
                 y = min(y, g_bottom - 0.35)
-            self.block("Column", x, (y + finish_y - 1) / 2, COLUMN, y - finish_y + 1)
+            self.block("Column", x, (y + finish_y - 4) / 2, COLUMN, y - finish_y + 4)
             # Grassy ledges on the canyon walls, where no pit stands.
             ly = -9.0 if side < 0 else -15.0
             while ly > finish_y + 2:
@@ -292,11 +292,17 @@ class Level:
                     self.decor("Ledge", lx, ly - 0.4, 0.5, 1.8, 0.8, 2.4)
                     self.grass(lx, ly, 0.5, 1.6, 2.2)
                 ly -= 13.0
-        bottom = finish_y - 4
-        self.add({"instance": "FallZone", "name": "FallZone", "position": r3(0, bottom - 8, 0)})
-        h = top + 4 - finish_y
+        # The valley floor under the finish, grassy, with the zone that ends whatever falls past
+        # the last platform lying on it.
+        ground = finish_y - 4.0
+        self.block("Ground", 0, ground - 1.5, 2 * PIT_FAR + 6, 3.0, depth=8.0)
+        for gx in (-6.5, 0.0, 6.5):
+            self.grass(gx, ground, 1.2, 6.0, 4.0)
+        self.add({"instance": "FallZone", "name": "FallZone", "position": r3(0, ground + 0.7, 0),
+                  "components": [{"type": "BoxCollider", "size": r3(2 * PIT_FAR + 6, 1.4, 6)}]})
+        h = top + 4 - ground
         for z in (-GLASS, GLASS):
-            self.add({"name": self.uid("Pane"), "position": r3(0, (top + 4 + finish_y) / 2, z),
+            self.add({"name": self.uid("Pane"), "position": r3(0, (top + 4 + ground) / 2, z),
                       "scale": r3(2 * PIT_FAR + 2, h, 0.2),
                       "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]})
 
