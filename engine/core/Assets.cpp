@@ -60,9 +60,9 @@ struct AssetContext : LoadContext {
   void resolveRef(const Json&, const TypeInfo& wanted, std::function<void(Object*)>) override {
     throw LoadError("an asset cannot reference a scene object (" + wanted.name() + ")");
   }
-  std::shared_ptr<Object> resolveAsset(const Json& spec, const TypeInfo& wanted) override {
-    std::string name = spec.isString() ? spec.asString() : spec.get("asset").asString();
-    if (name.empty()) throw LoadError("expected an asset name, found " + spec.kindName());
+  std::shared_ptr<Object> resolveAsset(const Json& desc, const TypeInfo& wanted) override {
+    std::string name = desc.isString() ? desc.asString() : desc.get("asset").asString();
+    if (name.empty()) throw LoadError("expected an asset name, found " + desc.kindName());
     std::string error;
     auto a = assets.get(name, &wanted, &error);
     if (!a) throw LoadError(error);

@@ -110,17 +110,17 @@ void SceneLoader::load(const Json& root) {
   resolveAll();
 }
 
-std::shared_ptr<Object> SceneLoader::resolveAssetSafe(const Json& spec) {
+std::shared_ptr<Object> SceneLoader::resolveAssetSafe(const Json& desc) {
   try {
-    return resolveAsset(spec, Asset::staticType());
+    return resolveAsset(desc, Asset::staticType());
   } catch (const LoadError& e) {
     fail(e.what());
     return nullptr;
   }
 }
 
-SceneObject* SceneLoader::loadTree(const Json& spec, const std::function<void(SceneObject*)>& made) {
-  SceneObject* o = makeObject(spec, nullptr);
+SceneObject* SceneLoader::loadTree(const Json& desc, const std::function<void(SceneObject*)>& made) {
+  SceneObject* o = makeObject(desc, nullptr);
   if (made) made(o);
   resolveAll();
   return o;
@@ -157,13 +157,13 @@ void SceneLoader::includeFile(const Json& pathSpec, SceneObject* parent, int dep
   --includeDepth_;
 }
 
-void SceneLoader::readTransform(SceneObject& o, const Json& spec) {
+void SceneLoader::readTransform(SceneObject& o, const Json& desc) {
   const std::string object = "object '" + o.name_ + "'";
   auto readInto = [&](const char* key, auto& value) {
-    if (!spec.has(key)) return;
+    if (!desc.has(key)) return;
     where_ = object + ", field '" + key + "'";
     try {
-      FieldTraits<std::remove_reference_t<decltype(value)>>::read(value, spec.get(key), *this);
+      FieldTraits<std::remove_reference_t<decltype(value)>>::read(value, desc.get(key), *this);
     } catch (const LoadError& e) {
       fail(e.what());
     }
@@ -176,14 +176,14 @@ void SceneLoader::readTransform(SceneObject& o, const Json& spec) {
   o.localPosition_ = p;
   o.localRotation_ = r;
   o.localScale_ = s;
-  if (spec.has("active")) {
+  if (desc.has("active")) {
     where_ = object + ", field 'active'";
-    if (spec.get("active").isBool()) o.active_ = spec.get("active").asBool();
-    else fail("expected true or false, found " + spec.get("active").kindName());
+    if (desc.get("active").isBool()) o.active_ = desc.get("active").asBool();
+    else fail("expected true or false, found " + desc.get("active").kindName());
   }
-  if (spec.has("layer")) {
+  if (desc.has("layer")) {
     where_ = object + ", field 'layer'";
-    const Json& l = spec.get("layer");
+    const Json& l = desc.get("layer");
     int layer = l.isString() ? Layers::byName(l.asString()) : (l.isIntegral() ? static_cast<int>(l.asInt()) : -1);
     if (layer < 0 || layer > 31) fail(l.dump() + " is not a layer name or number 0..31");
     else o.layer_ = layer;
@@ -191,19 +191,19 @@ void SceneLoader::readTransform(SceneObject& o, const Json& spec) {
   where_ = object;
 }
 
-SceneObject* SceneLoader::makeObject(const Json& spec, SceneObject* parent, int depth) {
+SceneObject* SceneLoader::makeObject(const Json& desc, SceneObject* parent, int depth) {
   where_.clear();
-  if (!spec.isObject()) {
-    fail("an object must be a JSON object, found " + spec.kindName());
+  if (!desc.isObject()) {
+    fail("an object must be a JSON object, found " + desc.kindName());
     return nullptr;
   }
-  if (spec.has("include")) {
-    includeFile(spec.get("include"), parent, depth);
+  if (desc.has("include")) {
+    includeFile(desc.get("include"), parent, depth);
     return nullptr;
   }
-  const Json& nameJson = spec.get("name");
+  const Json& nameJson = desc.get("name");
   std::string name = nameJson.isString() ? nameJson.asString() : "";
-  std::string shown = !name.empty() ? name : (spec.get("instance").isString() ? spec.get("instance").asString() : "Object");
+  std::string shown = !name.empty() ? name : (desc.get("instance").isString() ? desc.get("instance").asString() : "Object");
   if (!nameJson.isNull() && !nameJson.isString()) {
     where_ = "object '" + shown + "', field 'name'";
     fail("expected a string, found " + nameJson.kindName());
@@ -214,15 +214,15 @@ SceneObject* SceneLoader::makeObject(const Json& spec, SceneObject* parent, int 
     return nullptr;
   }
   SceneObject* o = nullptr;
-  bool instance = spec.has("instance");
+  bool instance = desc.has("instance");
   if (instance) {
     where_ = "object '" + shown + "', field 'instance'";
-    if (!spec.get("instance").isString()) {
-      fail("expected a template name, found " + spec.get("instance").kindName());
+    if (!desc.get("instance").isString()) {
+      fail("expected a template name, found " + desc.get("instance").kindName());
       return nullptr;
     }
     std::string error;
-    SceneObject* tpl = world_.assets().templateRoot(spec.get("instance").asString(), &error);
+    SceneObject* tpl = world_.assets().templateRoot(desc.get("instance").asString(), &error);
     if (!tpl) {
       fail(error);
       return nullptr;
@@ -241,23 +241,23 @@ SceneObject* SceneLoader::makeObject(const Json& spec, SceneObject* parent, int 
     }
   }
   const std::string object = "object '" + o->name_ + "'";
-  for (const std::string& key : spec.keys())
+  for (const std::string& key : desc.keys())
     if (!known(ObjectKeys, key)) {
       where_ = object + ", field '" + key + "'";
       fail("no such field");
     }
-  readTransform(*o, spec);
-  if (spec.has("id")) {
-    if (spec.get("id").isString()) {
-      ids_[spec.get("id").asString()] = o;
+  readTransform(*o, desc);
+  if (desc.has("id")) {
+    if (desc.get("id").isString()) {
+      ids_[desc.get("id").asString()] = o;
     } else {
       where_ = object + ", field 'id'";
-      fail("expected a string, found " + spec.get("id").kindName());
+      fail("expected a string, found " + desc.get("id").kindName());
     }
   }
   names_.emplace(o->name_, o);
 
-  const Json& comps = spec.get("components");
+  const Json& comps = desc.get("components");
   if (!comps.isNull() && !comps.isArray()) {
     where_ = object + ", field 'components'";
     fail("expected an array, found " + comps.kindName());
@@ -294,7 +294,7 @@ SceneObject* SceneLoader::makeObject(const Json& spec, SceneObject* parent, int 
     Component* c = o->addComponent(*t);
     readComponent(*o, *c, cs, false);
   }
-  const Json& children = spec.get("children");
+  const Json& children = desc.get("children");
   if (!children.isNull() && !children.isArray()) {
     where_ = object + ", field 'children'";
     fail("expected an array, found " + children.kindName());
@@ -303,10 +303,10 @@ SceneObject* SceneLoader::makeObject(const Json& spec, SceneObject* parent, int 
   return o;
 }
 
-void SceneLoader::readComponent(SceneObject& o, Component& c, const Json& spec, bool) {
+void SceneLoader::readComponent(SceneObject& o, Component& c, const Json& desc, bool) {
   const TypeInfo& t = c.type();
   void* self = t.view(&c).ptr;
-  for (const std::string& key : spec.keys()) {
+  for (const std::string& key : desc.keys()) {
     if (key == "type") continue;
     where_ = "object '" + o.name_ + "', component " + t.name() + ", field '" + key + "'";
     const FieldInfo* f = t.field(key);
@@ -314,7 +314,7 @@ void SceneLoader::readComponent(SceneObject& o, Component& c, const Json& spec, 
       fail("no such field");
       continue;
     }
-    const Json& v = spec.get(key);
+    const Json& v = desc.get(key);
     if (f->read) {
       try {
         f->read(self, v, *this);
@@ -330,17 +330,17 @@ void SceneLoader::readComponent(SceneObject& o, Component& c, const Json& spec, 
   }
 }
 
-void SceneLoader::resolveRef(const Json& spec, const TypeInfo& wanted, std::function<void(Object*)> assign) {
-  if (!spec.isObject() || (!spec.get("ref").isString() && !spec.get("template").isString()))
-    throw LoadError("expected a reference {\"ref\": id} or {\"template\": name}, found " + spec.dump());
-  fixups_.push_back({spec, &wanted, std::move(assign), where_, file_});
+void SceneLoader::resolveRef(const Json& desc, const TypeInfo& wanted, std::function<void(Object*)> assign) {
+  if (!desc.isObject() || (!desc.get("ref").isString() && !desc.get("template").isString()))
+    throw LoadError("expected a reference {\"ref\": id} or {\"template\": name}, found " + desc.dump());
+  fixups_.push_back({desc, &wanted, std::move(assign), where_, file_});
 }
 
-std::shared_ptr<Object> SceneLoader::resolveAsset(const Json& spec, const TypeInfo& wanted) {
+std::shared_ptr<Object> SceneLoader::resolveAsset(const Json& desc, const TypeInfo& wanted) {
   std::string name;
-  if (spec.isString()) name = spec.asString();
-  else if (spec.isObject() && spec.get("asset").isString()) name = spec.get("asset").asString();
-  else throw LoadError("expected an asset name, found " + spec.kindName());
+  if (desc.isString()) name = desc.asString();
+  else if (desc.isObject() && desc.get("asset").isString()) name = desc.get("asset").asString();
+  else throw LoadError("expected an asset name, found " + desc.kindName());
   std::string error;
   auto a = world_.assets().get(name, &wanted, &error);
   if (!a) throw LoadError(error);
@@ -356,15 +356,15 @@ void SceneLoader::resolveAll() {
     // A reference written in an included file is reported against that file.
     file_ = f.file;
     SceneObject* target = nullptr;
-    if (f.spec.get("template").isString()) {
+    if (f.desc.get("template").isString()) {
       std::string error;
-      target = world_.assets().templateRoot(f.spec.get("template").asString(), &error);
+      target = world_.assets().templateRoot(f.desc.get("template").asString(), &error);
       if (!target) {
         fail(error);
         continue;
       }
     } else {
-      const std::string& id = f.spec.get("ref").asString();
+      const std::string& id = f.desc.get("ref").asString();
       auto it = ids_.find(id);
       if (it != ids_.end()) target = it->second;
       else if (auto n = names_.find(id); n != names_.end()) target = n->second;
@@ -378,10 +378,10 @@ void SceneLoader::resolveAll() {
       continue;
     }
     const TypeInfo* want = f.wanted;
-    if (f.spec.has("component")) {
-      want = f.spec.get("component").isString() ? TypeRegistry::find(f.spec.get("component").asString()) : nullptr;
+    if (f.desc.has("component")) {
+      want = f.desc.get("component").isString() ? TypeRegistry::find(f.desc.get("component").asString()) : nullptr;
       if (!want || !want->isA(*f.wanted)) {
-        fail(f.spec.get("component").dump() + " is not a kind of " + f.wanted->name());
+        fail(f.desc.get("component").dump() + " is not a kind of " + f.wanted->name());
         continue;
       }
     }

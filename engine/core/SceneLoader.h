@@ -34,25 +34,25 @@ class SceneLoader : public LoadContext {
   void load(const Json& root);
   /// Loads one object tree (a template) as a root of the target scene. made (when given) sees the
   /// root once every object exists and before references resolve, so a template can name itself.
-  SceneObject* loadTree(const Json& spec, const std::function<void(SceneObject*)>& made = {});
+  SceneObject* loadTree(const Json& desc, const std::function<void(SceneObject*)>& made = {});
   /// Messages logged so far.
   int errorCount() const { return errors_; }
 
-  void resolveRef(const Json& spec, const TypeInfo& wanted, std::function<void(Object*)> assign) override;
-  std::shared_ptr<Object> resolveAsset(const Json& spec, const TypeInfo& wanted) override;
+  void resolveRef(const Json& desc, const TypeInfo& wanted, std::function<void(Object*)> assign) override;
+  std::shared_ptr<Object> resolveAsset(const Json& desc, const TypeInfo& wanted) override;
   bool refusesUnknownFields() const override { return true; }
 
   /// Deeper object trees are refused (a runaway file must not exhaust the stack).
   static constexpr int MaxDepth = 200;
 
  private:
-  SceneObject* makeObject(const Json& spec, SceneObject* parent, int depth = 0);
-  void readTransform(SceneObject& o, const Json& spec);
-  void readComponent(SceneObject& o, Component& c, const Json& spec, bool overrideOnly);
+  SceneObject* makeObject(const Json& desc, SceneObject* parent, int depth = 0);
+  void readTransform(SceneObject& o, const Json& desc);
+  void readComponent(SceneObject& o, Component& c, const Json& desc, bool overrideOnly);
   void resolveAll();
   void includeFile(const Json& pathSpec, SceneObject* parent, int depth);
   void fail(const std::string& reason);
-  std::shared_ptr<Object> resolveAssetSafe(const Json& spec);
+  std::shared_ptr<Object> resolveAssetSafe(const Json& desc);
 
   World& world_;
   Scene& target_;
@@ -63,7 +63,7 @@ class SceneLoader : public LoadContext {
   std::unordered_map<std::string, SceneObject*> ids_;
   std::unordered_map<std::string, SceneObject*> names_;
   struct Fixup {
-    Json spec;
+    Json desc;
     const TypeInfo* wanted;
     std::function<void(Object*)> assign;
     std::string where;

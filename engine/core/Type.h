@@ -32,9 +32,9 @@ class LoadContext {
   virtual ~LoadContext() = default;
   /// Resolves a reference ({"ref": id}, {"template": name}) to an object, or to the component of
   /// the wanted type on it; assign runs once every object of the file exists.
-  virtual void resolveRef(const Json& spec, const TypeInfo& wanted, std::function<void(Object*)> assign) = 0;
+  virtual void resolveRef(const Json& desc, const TypeInfo& wanted, std::function<void(Object*)> assign) = 0;
   /// The shared asset with that name, checked against the wanted type.
-  virtual std::shared_ptr<Object> resolveAsset(const Json& spec, const TypeInfo& wanted) = 0;
+  virtual std::shared_ptr<Object> resolveAsset(const Json& desc, const TypeInfo& wanted) = 0;
   /// Content files refuse keys that name no field; save files skip them (older or newer saves).
   virtual bool refusesUnknownFields() const { return false; }
 };
