@@ -1,0 +1,209 @@
+// A cold start, headless, to the start menu: what a player waits for between launching the game
+// and the menu that takes the first tap.
+//
+//   ColdStartInProcess  a fresh world, the game's types and loaders, the real build list and boot
+//                       scene, then frames of 1/60 s until the game model is in StartMenu; each
+//                       round with a new, empty data folder (a first launch). The process is warm:
+//                       the code is paged in, the files are in the page cache, the type tables
+//                       are built and the analytics client (one per process) is open, all by a
+//                       first boot before the measured rounds. Counters: frames (to StartMenu),
+//                       game_ms (those frames' game time), first_boot_ms (that first boot)
+//   ColdStartProcess    the whole program: fork, exec of morphfall --headless --frames N (N: the
+//                       frames the first benchmark counted), its run and exit, with a new data
+//                       folder each round; includes the loader, static set-up, the analytics
+//                       client's start and the writes at quit
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameTypes.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameModel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int FrameLimit = 600;
+
+/// Every round's data folder lives below one folder per process, removed when the process ends.
+/// The cleanup is registered before the first boot, so it runs after the analytics client (a
+/// process-wide static made during the first boot) has written its last lines there.
+const fs::path& processFolder() {
+  // Never freed: the cleanup at exit still needs it after the statics are gone.
+  static const fs::path* base = [] {
+    auto* p = new fs::path(fs::temp_directory_path() / ("morphfall-coldstart-bench-" + std::to_string(::getpid())));
+    fs::create_directories(*p);
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(processFolder(), ec);
+    });
+    return p;
+  }();
+  return *base;
+}
+
+/// MORPHFALL_BENCH_CONTENT names another content folder (a level set under work); the source
+/// tree's content/ otherwise.
+void useBenchContent() {
+  if (const char* dir = std::getenv("MORPHFALL_BENCH_CONTENT"); dir && *dir) eng::Files::setContentFolder(dir);
+}
+
+fs::path freshDataFolder() {
+  static std::atomic<int> n{0};
+  return processFolder() / ("run-" + std::to_string(n++));
+}
+
+struct ColdStart {
+  int frames = 0;
+  bool reached = false;
+  std::string error;
+};
+
+/// The program's boot and frame loop, as the headless runner does them, up to StartMenu.
+ColdStart bootToStartMenu(const fs::path& dataFolder) {
+  ColdStart r;
+  eng::Files::setPersistentDataFolder(dataFolder);
+  eng::Random::seed(1);
+  eng::HeadlessPlatform platform;
+  auto world = std::make_unique<eng::World>();
+  registerGameTypes();
+  prepareWorld(*world);
+  auto ui = std::make_unique<eng::UiSystem>(*world);
+  world->input().setScreenSize({1080, 1920});
+  if (!world->loadBuildList((eng::Files::contentFolder() / "scenes/build.json").string())) {
+    r.error = "the build list did not load";
+  } else if (!world->loadScene(0)) {
+    r.error = "the boot scene did not load";
+  } else {
+    world->notifyFocus(true);
+    auto* controller = world->find<GameController>();
+    if (!controller || !controller->GameModel()) r.error = "the boot scene has no game controller with a model";
+    while (r.error.empty() && r.frames < FrameLimit) {
+      platform.pumpEvents(*world);
+      world->runFrame(platform.nextFrameSeconds(), platform.realFrameSeconds());
+      platform.present(*world);
+      ++r.frames;
+      if (controller->GameModel()->State == GameState::StartMenu) {
+        r.reached = true;
+        break;
+      }
+    }
+    if (r.error.empty() && !r.reached) r.error = "no start menu within " + std::to_string(FrameLimit) + " frames";
+  }
+  ui.reset();
+  world.reset();
+  return r;
+}
+
+struct FirstBoot {
+  int frames = -1;
+  double ms = 0;
+  std::string error;
+};
+
+/// The first boot of this process: the frames to StartMenu, and its time, which alone pays for
+/// building the type tables and opening the analytics client.
+const FirstBoot& firstBoot() {
+  static const FirstBoot first = [] {
+    FirstBoot f;
+    fs::path folder = freshDataFolder();
+    auto t0 = Clock::now();
+    ColdStart r = bootToStartMenu(folder);
+    f.ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    if (r.reached) f.frames = r.frames;
+    f.error = "the first boot failed: " + r.error;
+    return f;
+  }();
+  return first;
+}
+
+void ColdStartInProcess(benchmark::State& state) {
+  eng::Log::setConsoleLevel(eng::LogLevel::Warning);
+  useBenchContent();
+  processFolder();
+  const FirstBoot& first = firstBoot();
+  if (first.frames < 0) return state.SkipWithError(first.error.c_str());
+  int frames = 0;
+  for (auto _ : state) {
+    fs::path folder = freshDataFolder();
+    // Only the boot is timed; the world's teardown is not part of a start.
+    auto t0 = Clock::now();
+    ColdStart r = bootToStartMenu(folder);
+    auto t1 = Clock::now();
+    if (!r.error.empty()) {
+      state.SkipWithError(r.error.c_str());
+      break;
+    }
+    frames = r.frames;
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  state.counters["frames"] = frames;
+  state.counters["game_ms"] = frames * 1000.0 / 60.0;
+  state.counters["first_boot_ms"] = first.ms;
+}
+BENCHMARK(ColdStartInProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+/// Runs the program to completion with its output thrown away; the exit code, or -1.
+int runProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    int devnull = ::open("/dev/null", O_WRONLY);
+    if (devnull >= 0) {
+      ::dup2(devnull, STDOUT_FILENO);
+      ::dup2(devnull, STDERR_FILENO);
+    }
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void ColdStartProcess(benchmark::State& state) {
+  eng::Log::setConsoleLevel(eng::LogLevel::Warning);
+  useBenchContent();
+  const std::string program = std::string(MORPHFALL_BIN_DIR) + "/morphfall";
+  if (::access(program.c_str(), X_OK) != 0) return state.SkipWithError(("no program at " + program).c_str());
+  const int frames = firstBoot().frames;
+  if (frames < 0) return state.SkipWithError(firstBoot().error.c_str());
+  for (auto _ : state) {
+    fs::path folder = freshDataFolder();
+    auto t0 = Clock::now();
+    int code = runProgram({program, "--headless", "--frames", std::to_string(frames), "--data-dir", folder.string(), "--content",
+                           eng::Files::contentFolder().string()});
+    auto t1 = Clock::now();
+    if (code != 0) {
+      state.SkipWithError(("the program exited with " + std::to_string(code)).c_str());
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  state.counters["frames"] = frames;
+}
+BENCHMARK(ColdStartProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
