@@ -7,6 +7,17 @@ front and behind that keep the shapes in the plane the camera looks at. The piec
 the repetitive parts (columns, pits, slabs, gates, the finish) and the bot hints that say where a
 player changes form; the level table at the bottom says what each level holds, top to bottom.
 
+What the pieces keep to, learnt from playing them:
+- Nothing the light form can rest on for good: every slab slopes, column tops under an opening
+  end in a sloping cap. A group at rest never ends its level.
+- Breakable slabs slope 12 to 24 degrees: steeper, and a rolling heavy shape's breaker box (at
+  its bottom) no longer reaches the slab, so it rolls over instead of breaking through.
+- Every level ends on a smash wall, then a gate, then the finish: the group gathers on the slab
+  and falls together, so finishes come close enough for the victory's two-second window.
+- Gates that one shape can touch at once multiply each other's clones without end; rows keep
+  them well apart.
+- Balls and cubes only: a lying capsule does not roll down these slopes in the light form.
+
   tools/gen_levels.py [--content DIR]
 
 Python standard library only. The output is committed; run it again after changing a level.
@@ -438,7 +449,7 @@ def W2L1():
     lv.idle(-1.5, 1.5)
     lv.wedge(2)
     lv.smash(-1)
-    lv.gate(2)
+    lv.gate(3)
     lv.space(2)
     lv.finish_row(5)
     return lv
@@ -452,7 +463,7 @@ def W2L2():
     lv.idle(0, kind="ShapeCube")
     lv.wedge(3)
     lv.smash(1)
-    lv.gate(2)
+    lv.gate(3)
     lv.space(2)
     lv.finish_row(5)
     return lv
@@ -555,10 +566,10 @@ def W3L3():
 @level
 def W3L4():
     lv = Level("W3L4", 3, LOOKS[3], ["ShapeBall", "ShapeCube", "ShapeCube"], sky("#140A2E", "#A83C5E"))
+    lv.idle(-1.5, 1.5, kind="ShapeCube")
     lv.gate(2)
     lv.smash(-1)
     lv.bridge(1)
-    lv.wedge(2)
     lv.bridge(-1)
     lv.smash(1)
     lv.gate(3)
