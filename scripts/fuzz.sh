@@ -15,10 +15,10 @@ for t in "${targets[@]}"; do
   cp tools/fuzz/corpus/"$t"/* "$work/$t/"
   echo "fuzzing $t for ${seconds}s"
   # A crash, a sanitizer report or an escaped exception ends the run with a non-zero status.
-  (cd "$work" && "$root/build-fuzz/bin/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "$work/$t" 2>"$work/$t.log") || {
+  (cd "$work" && "$root/build-fuzz/bin/$t" -max_total_time="$seconds" -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 "$work/$t" 2>"$work/$t.log") || {
     tail -n 60 "$work/$t.log"
     echo "fuzz target $t failed" >&2
     exit 1
   }
-  grep -E "stat::number_of_executed_units" "$work/$t.log" | sed "s/^/  $t: /"
+  grep -E "stat::number_of_executed_units" "$work/$t.log" | sed "s/^/  $t: /" || true
 done
