@@ -5,8 +5,15 @@ preset=${1:-release}; shift || true
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 dir=$(case "$preset" in release) echo build;; *) echo "build-$preset";; esac)
+# ccache makes a rebuild after a small change, a second clone or another preset cheap; paths are
+# taken relative to the checkout so two clones share one cache.
+launcher=()
+if command -v ccache >/dev/null 2>&1 && [ "${MORPHFALL_NO_CCACHE:-0}" != 1 ]; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+fi
 if [ ! -f "$dir/build.ninja" ]; then
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" "${launcher[@]}" >/dev/null
 fi
 jobs=$(nproc)
 cmake --build "$dir" -j "$jobs" ${1:+--target "$@"}
