@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/AutoplayBot.h"
+#include "app/bot/AutoplayBot.h"
 #include "app/SoakMonitor.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -69,7 +69,13 @@ bool GameRunner::boot() {
     return false;
   }
   world_->notifyFocus(true);
-  if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>(*world_, options_.seed, options_.levels, options_.idleBot);
+  if (options_.autoplay) {
+    AutoplayBot::Settings bot;
+    bot.seed = options_.seed;
+    bot.levels = options_.levels;
+    bot.idle = options_.idleBot;
+    bot_ = std::make_unique<AutoplayBot>(*world_, bot);
+  }
   if (options_.soak) soak_ = std::make_unique<SoakMonitor>();
   return true;
 }

@@ -4,8 +4,9 @@
 // once the start menu is up, the group grows to 200 by cloning its own shapes into free cells of a
 // lattice around it, each joining the player as a gate's clone does. From there a player taps,
 // steers by the level's hints and plays until the level ends; the level's gates clone further.
-// The player is the autoplay bot's (app/AutoplayBot.cpp) with one change that a big group needs,
-// see LevelPlayer.
+// The player is the program's autoplay bot, set as a big group needs: the hint that applies is
+// picked by the group's front rather than its mean height (see AutoplayBot::HintHeight), and the
+// stuck group's change of form is left out so that a figure measures the level as the hints play it.
 //
 //   PlayLevel/level/shapes  the frames from the start menu to the level's end, in wall time;
 //                           shapes 0 plays the level's own group, for comparison. Counters: game_s
@@ -19,31 +20,28 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <limits>
 #include <memory>
 #include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "app/bot/AutoplayBot.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
-#include "game/devtools/BotHint.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameModel.h"
 #include "game/gameplay/BlendShape.h"
@@ -93,114 +91,6 @@ struct Play {
   bool won = false;
 };
 
-/// Plays one level as the autoplay bot does: the tap on the start panel after the same dwell, the
-/// same finger moves toward the blend of the level's hints. One thing differs: the hint that
-/// applies is the lowest one that the group's lowest shape has passed, where the bot takes the
-/// group's mean height. A group of 200 stands tens of metres tall in a level's shaft; by its mean
-/// height the bot turns heavy long after the group's front lies on a wall that only the heavy form
-/// breaks, and the pile jams there for good.
-class LevelPlayer {
- public:
-  explicit LevelPlayer(eng::World& world) : world_(world) {}
-
-  /// This frame's pointer; after the platform polled, before the world runs.
-  void beforeFrame() {
-    eng::Input& in = world_.input();
-    if (tapPending_) {
-      in.setPointer(false, in.pointerPosition());
-      tapPending_ = false;
-      return;
-    }
-    GameController* controller = world_.find<GameController>();
-    if (!controller || !controller->GameModel()) return;
-    if (controller->GameModel()->State == GameState::StartMenu) {
-      if (!tapped_ && eng::Time::gameTime() - stateSince_ > ScreenDwell) {
-        tapped_ = true;
-        if (!tap("StartScreenPanel")) controller->BeginGame();
-      }
-    } else if (controller->GameModel()->State == GameState::Game) {
-      steer();
-    }
-  }
-  /// Watches the state the frame left.
-  void afterFrame() {
-    GameController* controller = world_.find<GameController>();
-    if (!controller || !controller->GameModel()) return;
-    GameState state = controller->GameModel()->State;
-    if (state == last_) return;
-    if (last_ == GameState::Game && (state == GameState::LevelCompleted || state == GameState::LevelFailed)) {
-      ended_ = true;
-      won_ = state == GameState::LevelCompleted;
-    }
-    last_ = state;
-    stateSince_ = eng::Time::gameTime();
-  }
-  bool ended() const { return ended_; }
-  bool won() const { return won_; }
-
- private:
-  static constexpr double ScreenDwell = 0.6;
-
-  bool tap(const std::string& name) {
-    for (eng::Button* b : world_.findAll<eng::Button>()) {
-      if (b->object().name() != name || !b->isActiveAndEnabled() || !b->isInteractable()) continue;
-      auto* rect = b->object().get<eng::RectTransform>();
-      if (!rect) continue;
-      world_.input().setPointer(true, rect->screenCentre());
-      tapPending_ = true;
-      return true;
-    }
-    return false;
-  }
-  void steer() {
-    PlayerController* player = world_.find<PlayerController>();
-    if (!player || player->activeShapesCount() == 0) return;
-    float front = std::numeric_limits<float>::max();
-    for (auto& s : player->activeShapes())
-      if (s) front = std::min(front, s->object().position().y);
-    float target = 0.5f;
-    float best = std::numeric_limits<float>::max();
-    for (BotHint* h : world_.findAll<BotHint>()) {
-      float y = h->object().position().y;
-      if (y >= front && y < best) {
-        best = y;
-        target = h->blend;
-      }
-    }
-    if (player->invertBlending) target = 1 - target;
-    eng::Input& in = world_.input();
-    const eng::Vec2 screen = in.screenSize();
-    if (!pressed_) {
-      pointerX_ = screen.x * 0.5f;
-      in.setPointer(true, {pointerX_, screen.y * 0.4f});
-      pressed_ = true;
-      return;
-    }
-    float perPixel = player->sensitivity * FrameSeconds;
-    if (perPixel <= 0) return;
-    float step = std::clamp((target - player->blending) / perPixel, -screen.x * 0.2f, screen.x * 0.2f);
-    float next = pointerX_ + step;
-    if (next < 0 || next > screen.x) {
-      // Out of room: the finger lifts and comes down again in the middle.
-      in.setPointer(false, in.pointerPosition());
-      pressed_ = false;
-      return;
-    }
-    pointerX_ = next;
-    in.setPointer(true, {pointerX_, screen.y * 0.4f});
-  }
-
-  eng::World& world_;
-  GameState last_ = GameState::Unknown;
-  double stateSince_ = 0;
-  bool tapPending_ = false;
-  bool tapped_ = false;
-  bool pressed_ = false;
-  float pointerX_ = 0;
-  bool ended_ = false;
-  bool won_ = false;
-};
-
 /// The program's headless boot and loop (app/GameRunner.cpp), with the player.
 class Game {
  public:
@@ -221,7 +111,13 @@ class Game {
     else if (!world_->loadScene(0)) error = "the boot scene did not load";
     if (!error.empty()) return;
     world_->notifyFocus(true);
-    player_ = std::make_unique<LevelPlayer>(*world_);
+    AutoplayBot::Settings bot;
+    bot.seed = Seed;
+    bot.levels = 1;
+    bot.hintHeight = AutoplayBot::HintHeight::Front;
+    bot.unstick = false;
+    bot.printLevelEnds = false;
+    player_ = std::make_unique<AutoplayBot>(*world_, bot);
   }
   ~Game() {
     player_.reset();
@@ -242,7 +138,7 @@ class Game {
   }
   PlayerController* player() const { return world_->find<PlayerController>(); }
   eng::World& world() { return *world_; }
-  const LevelPlayer& levelPlayer() const { return *player_; }
+  const AutoplayBot& bot() const { return *player_; }
 
   std::string error;
 
@@ -250,7 +146,7 @@ class Game {
   eng::HeadlessPlatform platform_{FrameSeconds};
   std::unique_ptr<eng::World> world_;
   std::unique_ptr<eng::UiSystem> ui_;
-  std::unique_ptr<LevelPlayer> player_;
+  std::unique_ptr<AutoplayBot> player_;
 };
 
 /// Grows the group to `size` with copies of its own shapes, each joining the player as a gate's
@@ -341,14 +237,14 @@ Play playLevel(int level, int groupSize) {
   r.shapesStart = r.shapesPeak = player->activeShapesCount();
   r.frames = 0;
   auto t0 = Clock::now();
-  while (!game.levelPlayer().ended() && r.frames < FrameLimit) {
+  while (!game.bot().finished() && r.frames < FrameLimit) {
     game.frame();
     ++r.frames;
     if (PlayerController* p = game.player()) r.shapesPeak = std::max(r.shapesPeak, p->activeShapesCount());
   }
   r.wallSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
-  if (!game.levelPlayer().ended()) r.error = "the level did not end within " + std::to_string(FrameLimit) + " frames";
-  r.won = game.levelPlayer().won();
+  if (!game.bot().finished()) r.error = "the level did not end within " + std::to_string(FrameLimit) + " frames";
+  r.won = game.bot().lastWon();
   return r;
 }
 

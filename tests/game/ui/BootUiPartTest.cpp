@@ -1,6 +1,6 @@
 // The shipped user interface (the boot scene's ui part) driven the way a player and the autoplay
 // bot drive it: by taps at the centres of the named buttons.
-#include "ShopFixture.h"
+#include "ScreensWithShopFixture.h"
 #include "game/ui/LoadingView.h"
 #include "game/ui/StartView.h"
 #include "game/ui/VictoryView.h"
@@ -8,10 +8,10 @@
 namespace {
 namespace fs = std::filesystem;
 
-class BootUiPartTest : public test::ShopFixture {
+class BootUiPartTest : public test::ScreensWithShopFixture {
  protected:
   void SetUp() override {
-    ShopFixture::SetUp();
+    ScreensWithShopFixture::SetUp();
     prepareWorld(*world_);
     // The real part, its marker template and its sprites, in the test's content folder.
     const fs::path shipped = MORPHFALL_CONTENT_DIR;

@@ -1,6 +1,6 @@
 #include "game/ui/UnlockView.h"
 
-#include "ShopFixture.h"
+#include "ScreensWithShopFixture.h"
 
 namespace {
 
@@ -17,10 +17,10 @@ const char* UnlockScreen = R"([
    ]}]}
 ])";
 
-class UnlockViewTest : public test::ShopFixture {
+class UnlockViewTest : public test::ScreensWithShopFixture {
  protected:
   void SetUp() override {
-    ShopFixture::SetUp();
+    ScreensWithShopFixture::SetUp();
     item("default", ItemType::Skin, false, 0, 0, true);
     first = item("first", ItemType::Skin, true, 50, 1);
     second = item("second", ItemType::Skin, true, 50, 0);

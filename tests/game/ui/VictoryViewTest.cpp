@@ -1,6 +1,6 @@
 #include "game/ui/VictoryView.h"
 
-#include "ShopFixture.h"
+#include "ScreensWithShopFixture.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ const char* VictoryScreen = R"([
    ]}]}
 ])";
 
-class VictoryViewTest : public test::ShopFixture {
+class VictoryViewTest : public test::ScreensWithShopFixture {
  protected:
   void start() {
     bootWithShop(VictoryScreen);

@@ -15,7 +15,7 @@
 
 namespace {
 
-class SaveKillTest : public test::EngineFixture {};
+class SaveMeExKillTest : public test::EngineFixture {};
 
 [[noreturn]] void saveForever(const std::filesystem::path& folder) {
   eng::Files::setPersistentDataFolder(folder);
@@ -30,7 +30,7 @@ class SaveKillTest : public test::EngineFixture {};
   }
 }
 
-TEST_F(SaveKillTest, EverySaveFileIsWholeAfterAKillAtARandomMoment) {
+TEST_F(SaveMeExKillTest, EverySaveFileIsWholeAfterAKillAtARandomMoment) {
   std::mt19937 rng(20261223);
   std::uniform_int_distribution<int> delayUs(200, 6000);
   const auto path = dataDir() / "GameModel.save";

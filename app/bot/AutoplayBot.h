@@ -16,14 +16,38 @@ class PlayerController;
 /// on the end screens (watch the ad or not, by a seeded coin toss). It prints one line per level end.
 class AutoplayBot {
  public:
-  AutoplayBot(eng::World& world, int32_t seed, int levels, bool idle);
+  /// Which height of the group picks the level's hint that applies: the hint is the lowest one
+  /// above that height.
+  enum class HintHeight {
+    /// The group's mean height: what a player watching the group's middle would do.
+    Mean,
+    /// The group's lowest shape: a big group stands tens of metres tall, and by its mean height
+    /// it turns long after its front lies on a wall that only the other form breaks.
+    Front,
+  };
+  struct Settings {
+    int32_t seed = 1;
+    /// Level ends after which the bot has finished; 0 plays on forever.
+    int levels = 0;
+    /// Taps through the screens but never steers.
+    bool idle = false;
+    HintHeight hintHeight = HintHeight::Mean;
+    /// A group that stops falling tries the other form for a while, as a stuck player would.
+    bool unstick = true;
+    /// The line per level end on stdout.
+    bool printLevelEnds = true;
+  };
+
+  AutoplayBot(eng::World& world, const Settings& settings);
   /// Feeds this frame's pointer; call after the platform polled and before the world runs.
   void beforeFrame();
   /// Watches what the frame changed.
   void afterFrame();
-  bool finished() const { return levels_ > 0 && ended_ >= levels_; }
+  bool finished() const { return settings_.levels > 0 && ended_ >= settings_.levels; }
   int levelEnds() const { return ended_; }
   int wins() const { return wins_; }
+  /// Whether the last level that ended was won.
+  bool lastWon() const { return lastWon_; }
 
  private:
   void steer();
@@ -34,11 +58,11 @@ class AutoplayBot {
   void chooseOnEndScreen();
 
   eng::World& world_;
+  Settings settings_;
   std::mt19937 rng_;
-  int levels_;
-  bool idle_;
   int ended_ = 0;
   int wins_ = 0;
+  bool lastWon_ = false;
   int lastState_ = -1;
   double stateSince_ = 0;
   double levelStart_ = 0;

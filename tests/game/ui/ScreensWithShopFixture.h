@@ -11,7 +11,7 @@
 
 namespace test {
 
-class ShopFixture : public ScreensFixture {
+class ScreensWithShopFixture : public ScreensFixture {
  protected:
   void SetUp() override {
     ScreensFixture::SetUp();

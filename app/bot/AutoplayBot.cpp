@@ -1,4 +1,4 @@
-#include "app/AutoplayBot.h"
+#include "app/bot/AutoplayBot.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,8 +25,8 @@ constexpr double StuckAfter = 3.0;
 const char* stateWord(bool won) { return won ? "won" : "lost"; }
 }  // namespace
 
-AutoplayBot::AutoplayBot(eng::World& world, int32_t seed, int levels, bool idle)
-    : world_(world), rng_(static_cast<uint32_t>(seed) * 2654435761u + 17u), levels_(levels), idle_(idle) {}
+AutoplayBot::AutoplayBot(eng::World& world, const Settings& settings)
+    : world_(world), settings_(settings), rng_(static_cast<uint32_t>(settings.seed) * 2654435761u + 17u) {}
 
 void AutoplayBot::releasePointer() {
   eng::Input& in = world_.input();
@@ -69,7 +69,7 @@ void AutoplayBot::beforeFrame() {
       }
       break;
     case GameState::Game:
-      if (!idle_) steer();
+      if (!settings_.idle) steer();
       break;
     case GameState::LevelCompleted:
     case GameState::LevelFailed:
@@ -88,9 +88,17 @@ void AutoplayBot::steer() {
   if (!player || player->activeShapesCount() == 0) return;
   // The group's height decides which of the level's hints applies: the lowest one it has passed.
   float sum = 0;
-  auto shapes = player->activeShapes();
-  for (auto& s : shapes) sum += s->object().position().y;
-  float groupY = sum / static_cast<float>(shapes.size());
+  float front = std::numeric_limits<float>::max();
+  int counted = 0;
+  for (auto& s : player->activeShapes()) {
+    if (!s) continue;
+    float y = s->object().position().y;
+    sum += y;
+    front = std::min(front, y);
+    ++counted;
+  }
+  if (counted == 0) return;
+  float groupY = settings_.hintHeight == HintHeight::Front ? front : sum / static_cast<float>(counted);
   float target = 0.5f;
   float best = std::numeric_limits<float>::max();
   for (BotHint* h : world_.findAll<BotHint>()) {
@@ -107,7 +115,7 @@ void AutoplayBot::steer() {
     lowestY_ = groupY;
     progressAt_ = now;
   }
-  if (now - progressAt_ > StuckAfter) {
+  if (settings_.unstick && now - progressAt_ > StuckAfter) {
     target = (now - progressAt_ - StuckAfter) < 2.0 ? 1 - target : target;
     if (now - progressAt_ > StuckAfter + 4.0) progressAt_ = now - StuckAfter + 0.5;
   }
@@ -168,6 +176,8 @@ void AutoplayBot::onLevelEnd(bool won) {
   double seconds = eng::Time::gameTime() - levelStart_;
   ++ended_;
   if (won) ++wins_;
+  lastWon_ = won;
+  if (!settings_.printLevelEnds) return;
   std::printf("level %d: %s, coins %d, %.1f s\n", levelPlayed_ + 1, stateWord(won), coins, seconds);
   std::fflush(stdout);
 }
