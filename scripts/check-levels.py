@@ -4,7 +4,7 @@
 Each level must be won by the steering bot in at least 8 of 10 seeds, and lost by a bot that
 never touches the screen in most seeds (the blend has to matter). Exit 1 when a level misses.
 
-  scripts/check-levels.py [--seeds 10] [--bin build/bin/morphfall] [--jobs N]
+  scripts/check-levels.py [--seeds 10] [--bin build/bin/morphfall] [--jobs N] [--verbose]
 """
 import argparse
 import concurrent.futures
@@ -47,6 +47,7 @@ def main():
     p.add_argument("--seeds", type=int, default=10)
     p.add_argument("--bin", default=str(ROOT / "build/bin/morphfall"))
     p.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    p.add_argument("--verbose", action="store_true", help="a line for every level, not only the failing ones")
     a = p.parse_args()
     n = level_count()
     if n == 0:
@@ -58,17 +59,24 @@ def main():
         for lvl, s, idle, won in pool.map(lambda j: play(a.bin, *j), jobs):
             results.setdefault((lvl, idle), []).append(won)
     failed = False
+    total_wins = total_losses = 0
     for lvl in range(n):
         bot = results[(lvl, False)]
         idle = results[(lvl, True)]
         bot_wins = sum(1 for w in bot if w)
         idle_losses = sum(1 for w in idle if w is False)
         broken = sum(1 for w in bot + idle if w is None)
+        total_wins += bot_wins
+        total_losses += idle_losses
         ok = bot_wins >= (8 * a.seeds + 9) // 10 and idle_losses * 2 > a.seeds and broken == 0
         failed |= not ok
-        print(f"level {lvl + 1:2d}: bot won {bot_wins}/{a.seeds}, idle bot lost {idle_losses}/{a.seeds}"
-              f"{', ' + str(broken) + ' runs without a result' if broken else ''}  {'ok' if ok else 'FAILED'}")
-    print("check-levels:", "FAILED" if failed else "every level is winnable and the blend matters")
+        # A passing level keeps quiet: the closing line carries the figures.
+        if not ok or a.verbose:
+            print(f"level {lvl + 1:2d}: bot won {bot_wins}/{a.seeds}, idle bot lost {idle_losses}/{a.seeds}"
+                  f"{', ' + str(broken) + ' runs without a result' if broken else ''}  {'ok' if ok else 'FAILED'}")
+    runs = n * a.seeds
+    print(f"check-levels: {n} levels x {a.seeds} seeds: bot won {total_wins}/{runs}, idle bot lost {total_losses}/{runs}; "
+          + ("FAILED" if failed else "ok"))
     return 1 if failed else 0
 
 

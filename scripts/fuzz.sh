@@ -1,24 +1,50 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time on a copy of its seed
-# corpus. Usage: scripts/fuzz.sh [seconds per target, default 30]
+# corpus.
+#   scripts/fuzz.sh [SECONDS]                  build, then every target for SECONDS (default 30)
+#   scripts/fuzz.sh --list                     the targets, one a line
+#   scripts/fuzz.sh --build                    only build them
+#   scripts/fuzz.sh --target NAME [SECONDS]    build and run one target
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-seconds=${1:-30}
 targets=(FuzzSaveReader FuzzSceneLoader FuzzLevelList FuzzAnalyticsQueue)
-[ -f build-fuzz/build.ninja ] || cmake --preset fuzz >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-for t in "${targets[@]}"; do
+
+build() {
+  [ -f build-fuzz/build.ninja ] || cmake --preset fuzz >/dev/null
+  cmake --build build-fuzz -j "$(nproc)" --target "$@" >/dev/null
+}
+
+run() {
+  local t=$1 seconds=$2 work
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' RETURN
   mkdir -p "$work/$t"
   cp tools/fuzz/corpus/"$t"/* "$work/$t/"
-  echo "fuzzing $t for ${seconds}s"
   # A crash, a sanitizer report or an escaped exception ends the run with a non-zero status.
-  (cd "$work" && "$root/build-fuzz/bin/$t" -max_total_time="$seconds" -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 "$work/$t" 2>"$work/$t.log") || {
+  if ! (cd "$work" && "$root/build-fuzz/bin/$t" -max_total_time="$seconds" -rss_limit_mb=4096 -max_len=65536 \
+        -print_final_stats=1 "$work/$t" 2>"$work/$t.log"); then
     tail -n 60 "$work/$t.log"
-    echo "fuzz target $t failed" >&2
-    exit 1
-  }
-  grep -E "stat::number_of_executed_units" "$work/$t.log" | sed "s/^/  $t: /" || true
-done
+    echo "fuzz target $t failed"
+    return 1
+  fi
+  local units
+  units=$(grep -E "stat::number_of_executed_units" "$work/$t.log" | grep -oE "[0-9]+$" || echo "?")
+  echo "$t: ${seconds} s, $units inputs, no finding"
+}
+
+case "${1:-}" in
+  --list) printf '%s\n' "${targets[@]}" ;;
+  --build) build "${targets[@]}" ;;
+  --target)
+    t=${2:?--target needs a name}
+    printf '%s\n' "${targets[@]}" | grep -qx "$t" || { echo "fuzz.sh: no target '$t'" >&2; exit 2; }
+    build "$t"
+    run "$t" "${3:-30}"
+    ;;
+  *)
+    seconds=${1:-30}
+    build "${targets[@]}"
+    for t in "${targets[@]}"; do run "$t" "$seconds"; done
+    ;;
+esac

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--content") == 0) eng::Files::setContentFolder(argv[i + 1]);
   // Loading runs the objects' creation hooks, which may read save files: give them a scratch folder.
   auto scratch = std::filesystem::temp_directory_path() / ("morphfall-check-asserts-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(scratch);
   eng::Files::setPersistentDataFolder(scratch);
   eng::Log::setConsoleLevel(eng::LogLevel::Error);
 
