@@ -4,6 +4,7 @@
 //   check-asserts [--content DIR]
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -18,8 +19,15 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "--content") == 0) eng::Files::setContentFolder(argv[i + 1]);
   // Loading runs the objects' creation hooks, which may read save files: give them a scratch folder.
-  auto scratch = std::filesystem::temp_directory_path() / ("morphfall-check-asserts-" + std::to_string(::getpid()));
+  static const auto scratch =
+      std::filesystem::temp_directory_path() / ("morphfall-check-asserts-" + std::to_string(::getpid()));
   std::filesystem::create_directories(scratch);
+  // Services the load starts (the analytics writer) flush from their static destructors; a handler
+  // registered before they exist runs after them, so the folder is still there for that flush.
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+  });
   eng::Files::setPersistentDataFolder(scratch);
   eng::Log::setConsoleLevel(eng::LogLevel::Error);
 
@@ -41,7 +49,6 @@ int main(int argc, char** argv) {
     for (const std::string& name : world.assets().templateNames())
       if (eng::SceneObject* root = world.assets().templateRoot(name)) report(AssertionCheck::checkTree(*root, "templates/" + name));
   }
-  std::filesystem::remove_all(scratch);
   if (findings) {
     std::printf("check-asserts: %d field(s) break their assertion\n", findings);
     return 1;
