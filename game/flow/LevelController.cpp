@@ -27,12 +27,42 @@ void LevelController::onBeforeFirstFrame() {
     eng::Log::errorf("LevelController on '{}' found no GameController with a game model; the level cannot end", object().name());
   if (!playerController)
     eng::Log::errorf("LevelController on '{}' found no PlayerController; the level cannot end", object().name());
+  if (!gameController || !gameController->GameModel()) return;
+  // Before the first physics step: the shapes were woken when the player took them, and a group
+  // left to fall in the start menu has lost the level before the player touched it.
+  if (startPlayWhenGame()) return;
+  if (::PlayerController* player = playerController.get()) player->HoldStill(true);
+  listenedModel = gameController->GameModel();
+  listenedModel->StateChangedEvent.subscribe(this, &LevelController::GameModelStateChangedEvent);
+}
+
+bool LevelController::startPlayWhenGame() {
+  if (playing) return true;
+  ::GameController* controller = gameController.get();
+  if (!controller || !controller->GameModel() || controller->GameModel()->State != GameState::Game) return false;
+  playing = true;
+  if (::PlayerController* player = playerController.get()) player->HoldStill(false);
+  return true;
+}
+
+void LevelController::GameModelStateChangedEvent() {
+  // Let go inside the tap that starts the level, so the press steers from its first frame.
+  if (startPlayWhenGame() && listenedModel) {
+    listenedModel->StateChangedEvent.unsubscribe(this, &LevelController::GameModelStateChangedEvent);
+    listenedModel.reset();
+  }
+}
+
+void LevelController::onDestroyed() {
+  if (listenedModel) listenedModel->StateChangedEvent.unsubscribe(this, &LevelController::GameModelStateChangedEvent);
+  listenedModel.reset();
 }
 
 void LevelController::onFrame() {
   ::GameController* controller = gameController.get();
   ::PlayerController* player = playerController.get();
   if (!controller || !controller->GameModel() || !player) return;
+  if (!startPlayWhenGame()) return;
   if (!levelComplete) {
     // ProcessVictory sets levelComplete before its first wait, so it starts once.
     if (player->finishedNum() > 0) startRoutine(ProcessVictory());

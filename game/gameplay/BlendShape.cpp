@@ -100,6 +100,12 @@ void BlendShape::onPhysicsStep() {
 
 void BlendShape::WakeUp() { Sleep(false); }
 
+void BlendShape::Hold() {
+  if (!ready()) return;
+  Sleep(true);
+  renderer->material = baseMaterial;
+}
+
 void BlendShape::Sleep(bool flag) {
   if (!ready()) return;
   isSleep = flag;

@@ -60,6 +60,8 @@ class BlendShape : public eng::Component, public IFinishable {
   void SetBlending(float value01);
   /// Joins physics: from the next physics step the body falls and gets lift and turn.
   void WakeUp();
+  /// Out of physics like an idle shape, but with the group's look: a member waiting for play.
+  void Hold();
   /// Raises onFinishEvent, plays fxFinish where the shape stands and destroys the shape's object
   /// at the end of the frame (onDestroyedEvent follows then). A shape finishes once.
   void OnFinish() override;

@@ -61,9 +61,20 @@ void PlayerController::AddShape(BlendShape* blendShape) {
   if (!blendShape || contains(shapes, blendShape)) return;
   blendShape->object().setParent(ShapesParent(), true);
   shapes.emplace_back(blendShape);
-  blendShape->WakeUp();
+  if (held_) blendShape->Hold();
+  else blendShape->WakeUp();
   blendShape->onDestroyedEvent.subscribe(this, &PlayerController::OnShapeDestroyed);
   blendShape->onFinishEvent.subscribe(this, &PlayerController::onShapeFinished);
+}
+
+void PlayerController::HoldStill(bool held) {
+  if (held == held_) return;
+  held_ = held;
+  for (const eng::Ref<BlendShape>& ref : shapes)
+    if (BlendShape* shape = ref.get()) {
+      if (held) shape->Hold();
+      else shape->WakeUp();
+    }
 }
 
 void PlayerController::onShapeFinished(BlendShape*) { ++finishedNum_; }
@@ -74,7 +85,19 @@ void PlayerController::OnShapeDestroyed(BlendShape* shape) {
 }
 
 void PlayerController::onFrame() {
+  const eng::Input& input = eng::world().input();
+  if (input.pointerWentDown()) pressCounts_ = true;
+  else if (!input.pointerHeld()) pressCounts_ = false;
   if (shapes.empty()) return;
+  if (held_) {
+    // The press that starts the level goes down while the group is still held and steers once it
+    // is let go, from where the finger is then: travel before that changes nothing.
+    if (input.pointerHeld()) prevInputPos = eng::Vec3(input.pointerPosition(), 0);
+    const float value = invertBlending ? 1.0f - blending : blending;
+    for (const eng::Ref<BlendShape>& ref : shapes)
+      if (BlendShape* shape = ref.get()) shape->SetBlending(value);
+    return;
+  }
   ReadInput();
   CollectShapes();
   const float spin = eng::Time::frameTime() * SpinDegreesPerSecond;
@@ -90,7 +113,7 @@ void PlayerController::onFrame() {
 
 void PlayerController::ReadInput() {
   const eng::Input& input = eng::world().input();
-  if (!input.pointerHeld()) return;
+  if (!input.pointerHeld() || !pressCounts_) return;
   const eng::Vec2& pointer = input.pointerPosition();
   // The first frame of a press only takes the starting point, whatever the jump from the last press.
   if (input.pointerWentDown()) prevInputPos = eng::Vec3(pointer, 0);

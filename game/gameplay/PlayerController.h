@@ -46,9 +46,14 @@ class PlayerController : public eng::Component {
   /// A copy of the group, in list order.
   std::vector<eng::Ref<BlendShape>> activeShapes() const { return shapes; }
 
-  /// Makes the shape a member: parented under shapesParent where it stands, woken, watched for
-  /// its finish and destruction.
+  /// Makes the shape a member: parented under shapesParent where it stands, woken (or held, while
+  /// the group is held), watched for its finish and destruction.
   void AddShape(BlendShape* blendShape);
+  /// While held the group stands where the level put it: its members stay out of physics, no
+  /// slide changes the blend value, nothing spins and no idle shape is collected. Letting go
+  /// wakes every member.
+  void HoldStill(bool held);
+  bool isHeld() const { return held_; }
   void onShapeFinished(BlendShape* shape);
   void OnShapeDestroyed(BlendShape* shape);
 
@@ -62,4 +67,8 @@ class PlayerController : public eng::Component {
   eng::SceneObject* ShapesParent();
 
   int32_t finishedNum_ = 0;
+  bool held_ = false;
+  // The current press went down while this controller was running. One already down before the
+  // level came up (held across a level load) steers nothing until it is lifted.
+  bool pressCounts_ = false;
 };

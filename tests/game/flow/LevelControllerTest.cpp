@@ -46,6 +46,29 @@ class LevelControllerTest : public test::EngineFixture {
                               "Boot");
   }
 
+  /// The level comes up with the game in `state`; the group falls under gravity once let go.
+  void bringUpLevel(int shapeCount, GameState state) {
+    model->StartMenu();
+    if (state == GameState::Shop) model->Shop();
+    for (int i = 0; i < shapeCount; ++i) {
+      eng::SceneObject* o = world_->createObject("Shape " + std::to_string(i));
+      o->setActive(false);
+      o->setPosition({static_cast<float>(i) * 2, 5, 0});
+      o->add<eng::RigidBody>();
+      o->add<eng::SphereCollider>();
+      o->add<eng::SkinnedMeshRenderer>()->mesh = eng::Mesh::makeMorph("ballToDisc");
+      auto* s = o->add<BlendShape>();
+      s->playerAtStart = true;
+      s->massA = s->massB = 1;
+      o->setActive(true);
+      shapes.emplace_back(s);
+    }
+    player = world_->createObject("Player")->add<PlayerController>();
+    level = world_->createObject("Level")->add<LevelController>();
+    frames(1);
+    log.clear();
+  }
+
   void startLevel(int shapeCount) {
     for (int i = 0; i < shapeCount; ++i) {
       eng::SceneObject* o = world_->createObject("Shape " + std::to_string(i));
@@ -184,6 +207,32 @@ TEST_F(LevelControllerTest, TheBlendValueIsMirroredUntilTheVictoryStartsThenHeld
   world_->destroyNow(&shapes[1]->object());
   frames(1);
   EXPECT_NE(model->State, GameState::LevelFailed);
+}
+
+TEST_F(LevelControllerTest, NothingHappensInTheLevelUntilTheGameBegins) {
+  for (GameState waitingIn : {GameState::StartMenu, GameState::Shop}) {
+    SCOPED_TRACE(static_cast<int>(waitingIn));
+    shapes.clear();
+    bringUpLevel(2, waitingIn);
+    EXPECT_TRUE(player->isHeld());
+    frames(5 * FramesPerSecond);
+    EXPECT_NEAR(shapes[0]->object().position().y, 5, 1e-4f) << "the group stays where the level put it";
+    // A finish before the game began starts no victory and pays nothing.
+    finish(0);
+    frames(3 * FramesPerSecond);
+    EXPECT_FALSE(level->isLevelComplete());
+    EXPECT_EQ(model->LevelMoney, 0);
+    EXPECT_EQ(model->State, waitingIn);
+
+    model->BeginGame();
+    EXPECT_FALSE(player->isHeld()) << "let go inside the tap";
+    frames(FramesPerSecond / 2);
+    EXPECT_LT(shapes[1]->object().position().y, 4.5f) << "and falls once the game began";
+    EXPECT_TRUE(level->isLevelComplete()) << "the earlier finish counts once the level plays";
+    world_->destroyNow(&player->object());
+    world_->destroyNow(&level->object());
+    frames(1);
+  }
 }
 
 }  // namespace

@@ -69,6 +69,48 @@ TEST_F(PlayerControllerTest, FirstFrameOfAPressNeverChangesBlending) {
   EXPECT_FLOAT_EQ(p->blending, 0.5f + 6 * FrameTime);
 }
 
+TEST_F(PlayerControllerTest, APressAlreadyDownWhenTheLevelComesUpSteersNothingUntilLifted) {
+  pointer(true, 100);  // went down in the level before, still held
+  frames(1);
+  PlayerController* p = controller(1.0f);
+  p->blending = 0.5f;
+  member(Vec3(0));
+  for (float x : {100.0f, 200.0f, 400.0f}) frameAt(true, x);
+  EXPECT_FLOAT_EQ(p->blending, 0.5f);
+  frameAt(false, 400);
+  frameAt(true, 400);
+  frameAt(true, 412);
+  EXPECT_FLOAT_EQ(p->blending, 0.5f + 12 * FrameTime);
+}
+
+TEST_F(PlayerControllerTest, AHeldGroupStandsStillUntilLetGoAndThePressSteersFromThere) {
+  eng::Physics::of(*world_).setGravity(Vec3(0, -9.81f, 0));
+  PlayerController* p = controller(1.0f, 5);
+  p->blending = 0.5f;
+  p->HoldStill(true);
+  BlendShape* s = member(Vec3(0, 3, 0));
+  BlendShape* idle = shape("Idle", Vec3(0.5f, 3, 0));
+  const Quat turn = s->object().rotation();
+  frameAt(true, 100);  // the tap that starts the level goes down while the group is held
+  for (float x : {150.0f, 300.0f}) frameAt(true, x);
+  ASSERT_EQ(p->activeShapesCount(), 1);
+  EXPECT_FLOAT_EQ(p->blending, 0.5f);
+  EXPECT_NEAR(glm::distance(s->object().position(), Vec3(0, 3, 0)), 0, 1e-6f);
+  EXPECT_LT(angle(s->object().rotation(), turn), 1e-3f) << "no spin while held";
+  EXPECT_TRUE(body(*s).isKinematic());
+  EXPECT_NE(skin(*s).material, materialSleep) << "a held member keeps the group's look";
+  EXPECT_EQ(p->inActiveShapes.size(), 1u) << "no idle shape joins while held";
+
+  p->HoldStill(false);
+  EXPECT_FALSE(body(*s).isKinematic());
+  frameAt(true, 306);  // only the travel after the group was let go counts
+  EXPECT_FLOAT_EQ(p->blending, 0.5f + 6 * FrameTime);
+  EXPECT_EQ(p->activeShapesCount(), 2) << "the idle shape beside it joins";
+  EXPECT_FALSE(body(*idle).isKinematic());
+  steps(30);
+  EXPECT_LT(s->object().position().y, 2.5f);
+}
+
 TEST_F(PlayerControllerTest, SlideStopsAtTheBoundsAndInvertingOnlyTurnsWhatShapesGet) {
   struct Case {
     bool invert;

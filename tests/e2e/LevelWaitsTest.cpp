@@ -1,0 +1,139 @@
+// The shipped game, in process and headless: a player who leaves the start menu (or the shop) for a
+// long while finds the level exactly as it was, and the bot then plays it to a win.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/bot/AutoplayBot.h"
+#include "engine/core/Files.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameTypes.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameModel.h"
+#include "game/gameplay/BlendShape.h"
+#include "game/gameplay/PlayerController.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+constexpr int FramesPerSecond = 60;
+
+class LevelWaitsTest : public test::EngineFixture {
+ protected:
+  void TearDown() override {
+    bot_.reset();
+    ui_.reset();
+    world_.reset();
+    eng::Screen::reset();
+    EngineFixture::TearDown();
+  }
+
+  /// The program's own start, with the save saying which (zero-based) level comes next.
+  void boot(int level) {
+    ASSERT_TRUE(eng::Files::writeTextAtomic(dataDir() / "GameModel.save", "{\"Level\":" + std::to_string(level) + "}"));
+    eng::Random::seed(2);
+    registerGameTypes();
+    prepareWorld(*world_);
+    ui_ = std::make_unique<eng::UiSystem>(*world_);
+    world_->input().setScreenSize({1080, 1920});
+    ASSERT_TRUE(world_->loadBuildList((eng::Files::contentFolder() / "scenes/build.json").string()));
+    ASSERT_TRUE(world_->loadScene(0));
+    world_->notifyFocus(true);
+    controller = world_->find<GameController>();
+    ASSERT_TRUE(controller && controller->GameModel());
+    runUntil(GameState::StartMenu);
+  }
+  GameState state() const { return controller->GameModel()->State; }
+  void runUntil(GameState wanted, int seconds = 10) {
+    for (int i = 0; i < seconds * FramesPerSecond && state() != wanted; ++i) frames(1);
+    ASSERT_EQ(state(), wanted);
+  }
+  void tap(const std::string& buttonName) {
+    for (eng::Button* b : world_->findAll<eng::Button>()) {
+      if (b->object().name() != buttonName || !b->isActiveAndEnabled()) continue;
+      eng::Vec2 at = b->object().get<eng::RectTransform>()->screenCentre();
+      world_->input().beginFrame();
+      world_->input().setPointer(true, at);
+      frames(1);
+      world_->input().beginFrame();
+      world_->input().setPointer(false, at);
+      frames(1);
+      return;
+    }
+    FAIL() << "no live button " << buttonName;
+  }
+  void idle(int seconds) {
+    for (int i = 0; i < seconds * FramesPerSecond; ++i) {
+      world_->input().beginFrame();
+      frames(1);
+    }
+  }
+  std::vector<eng::Vec3> groupPositions() {
+    std::vector<eng::Vec3> at;
+    auto* player = world_->find<PlayerController>();
+    if (!player) {
+      ADD_FAILURE() << "no player in the level";
+      return at;
+    }
+    for (const eng::Ref<BlendShape>& s : player->activeShapes()) at.push_back(s->object().position());
+    return at;
+  }
+  void expectGroupAt(const std::vector<eng::Vec3>& before) {
+    std::vector<eng::Vec3> after = groupPositions();
+    ASSERT_EQ(after.size(), before.size()) << "the group lost or gained shapes in the menu";
+    for (size_t i = 0; i < before.size(); ++i)
+      EXPECT_LT(glm::length(after[i] - before[i]), 1e-3f) << "shape " << i << " moved in the menu";
+  }
+  /// The bot's own play from the start menu to the level's end.
+  void botPlaysOneLevel() {
+    AutoplayBot::Settings settings;
+    settings.seed = 2;
+    settings.levels = 1;
+    settings.printLevelEnds = false;
+    bot_ = std::make_unique<AutoplayBot>(*world_, settings);
+    for (int i = 0; i < 180 * FramesPerSecond && !bot_->finished(); ++i) {
+      world_->input().beginFrame();
+      bot_->beforeFrame();
+      frames(1);
+      bot_->afterFrame();
+    }
+    ASSERT_TRUE(bot_->finished()) << "the level never ended; state " << static_cast<int>(state());
+    EXPECT_EQ(bot_->wins(), 1);
+  }
+
+  std::unique_ptr<eng::UiSystem> ui_;
+  std::unique_ptr<AutoplayBot> bot_;
+  GameController* controller = nullptr;
+};
+
+TEST_F(LevelWaitsTest, HalfAMinuteInTheStartMenuLeavesTheGroupWhereTheLevelPutIt) {
+  boot(1);
+  std::vector<eng::Vec3> start = groupPositions();
+  ASSERT_FALSE(start.empty());
+  idle(30);
+  EXPECT_EQ(state(), GameState::StartMenu);
+  expectGroupAt(start);
+  botPlaysOneLevel();
+}
+
+TEST_F(LevelWaitsTest, TheShopAndBackLeaveTheGroupWhereTheLevelPutIt) {
+  boot(1);
+  std::vector<eng::Vec3> start = groupPositions();
+  tap("ShopButton");
+  ASSERT_EQ(state(), GameState::Shop);
+  idle(15);
+  tap("ShopCloseButton");
+  ASSERT_EQ(state(), GameState::StartMenu);
+  idle(15);
+  expectGroupAt(start);
+  botPlaysOneLevel();
+}
+
+}  // namespace
