@@ -74,6 +74,7 @@ bool GameRunner::boot() {
     bot.seed = options_.seed;
     bot.levels = options_.levels;
     bot.idle = options_.idleBot;
+    bot.mistakes = options_.botMistakes;
     bot_ = std::make_unique<AutoplayBot>(*world_, bot);
   }
   if (options_.soak) soak_ = std::make_unique<SoakMonitor>();

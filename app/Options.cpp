@@ -13,6 +13,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last drawn frame");
   app.add_flag("--idle-bot", o.idleBot, "With --autoplay: the bot starts levels but never slides");
+  app.add_option("--bot-mistakes", o.botMistakes,
+                 "With --autoplay: the share P of each level's sections in which the bot takes the other "
+                 "form than the level's hint (seeded)")
+      ->check(CLI::Range(0.0, 1.0));
   app.add_flag("--soak", o.soak, "Check for leaks and logged errors at every start menu");
   app.add_option("--screen", o.screen, "Screen to bring up for a screenshot")
       ->check(CLI::IsMember({"start", "level", "victory", "lose", "shop"}));

@@ -15,6 +15,8 @@ struct Options {
   std::string screenshot;
   /// How many times the bot's player leaves the screen untouched (a bot that never plays).
   bool idleBot = false;
+  /// With the bot: the share of each level's sections (0..1) in which it takes the wrong form.
+  double botMistakes = 0;
   /// Prints the live object and component counts and the resident memory at every start menu,
   /// and fails when they grow after the warm-up or an error was logged.
   bool soak = false;

@@ -17,6 +17,10 @@ What the pieces keep to, learnt from playing them:
 - Gates that one shape can touch at once multiply each other's clones without end; rows keep
   them well apart.
 - Balls and cubes only: a lying capsule does not roll down these slopes in the light form.
+- The finish is a stack with a couple of platforms more than a well-steered group brings down
+  (each platform pays double the one above), so every shape kept or lost shows in the coins.
+  The groups stay near ten shapes, one gate or one pair of ridges per level, or the pay runs
+  into the millions: check-levels prints what each level pays.
 
   tools/gen_levels.py [--content DIR]
 
@@ -242,24 +246,6 @@ class Level:
                   "children": children})
         self.end(self.y - (count - 1) * spacing)
 
-    def finish_row(self, count):
-        """Finish platforms side by side, cheapest in the middle and dearer toward the walls, so a
-        group that spread wide lands on more of them."""
-        w = 2 * HALF / count
-        xs = [-HALF + w * (i + 0.5) for i in range(count)]
-        mid = (count - 1) / 2
-        order = sorted(range(count), key=lambda i: (abs(i - mid), i))
-        plats, children = [], []
-        for n, i in enumerate(order):
-            pid = f"platform{n + 1}"
-            plats.append({"ref": pid})
-            children.append({"instance": "FinishPlatform", "id": pid, "name": f"Platform {n + 1}",
-                             "position": r3(xs[i], 0, 0), "scale": r3(w / 6.0 * 0.96, 1, 0.5)})
-        self.add({"name": "Finish", "position": r3(0, self.y, 0),
-                  "components": [{"type": "Finish", "platformDestroyDelay": 0.1, "platforms": plats}],
-                  "children": children})
-        self.end(self.y)
-
     # -- the frame of every level -----------------------------------------------------------
 
     def begin(self, shapes):
@@ -329,7 +315,7 @@ LOOKS = {
     1: {"rock": "RockSand", "wall": "WallBrick", "lava": "PitLava", "grass": "GrassBladeMaterial",
         "flower": "FlowerMaterial", "blink": "#FFFFFF", "top": "#2F7FE0", "bottom": "#C4E8FF",
         "ambient": [0.74, 0.74, 0.8, 1], "ambient_hex": "#BDBDCC"},
-    # World 2, a sea cliff at dusk: gates that reward spreading.
+    # World 2, a sea cliff at dusk: ridges that feed gates, rewarding a spread group.
     2: {"rock": "RockTeal", "wall": "WallPlum", "lava": "PitLava", "grass": "GrassSea",
         "flower": "FlowerPink", "blink": "#FFF4B0", "top": "#1F4E8C", "bottom": "#FFB38A",
         "ambient": [0.72, 0.7, 0.78, 1], "ambient_hex": "#B8B3C7"},
@@ -363,9 +349,9 @@ def W1L1():
     lv.smash(1)
     lv.idle(-1.2, 1.2)
     lv.space(2)
-    lv.gate(3)
+    lv.space(3)
     lv.space(2)
-    lv.finish_stack(5)
+    lv.finish_stack(11)
     return lv
 
 
@@ -376,13 +362,13 @@ def W1L2():
     lv.idle(-1.5, 1.5)
     lv.smash(-1)
     lv.idle(0, kind="ShapeCube")
-    lv.gate(2)
+    lv.space(3)
     lv.space(1)
     lv.smash(1)
     lv.idle(-1, 1)
-    lv.gate(3)
+    lv.space(3)
     lv.space(2)
-    lv.finish_stack(5)
+    lv.finish_stack(12)
     return lv
 
 
@@ -392,14 +378,14 @@ def W1L3():
     lv.idle(0, kind="ShapeCube")
     lv.gate(2)
     lv.smash(1, thick=0.8)
-    lv.gates((-2.25, 2, 2.5), (2.25, 3, 2.5))
+    lv.space(3)
     lv.smash(-1)
     lv.idle(-1.8, 0, 1.8)
     lv.space(1)
     lv.smash(1, tilt=16)
-    lv.gate(2)
+    lv.space(3)
     lv.space(2)
-    lv.finish_stack(5)
+    lv.finish_stack(12)
     return lv
 
 
@@ -409,32 +395,32 @@ def W1L4():
     lv.gate(2)
     lv.smash(-1)
     lv.idle((-1.5, "ShapeCube"), (1.5, "ShapeBall"))
-    lv.gate(3)
+    lv.space(3)
     lv.smash(1, thick=0.8)
     lv.idle(0, kind="ShapeCube")
     lv.smash(-1, tilt=16)
-    lv.gates((-2.25, 3, 2.5), (2.25, 2, 2.5))
+    lv.space(3)
     lv.smash(1)
     lv.space(1)
-    lv.gate(2)
+    lv.space(3)
     lv.space(2)
-    lv.finish_stack(6)
+    lv.finish_stack(11)
     return lv
 
 
 @level
 def W1Bonus():
     lv = Level("W1Bonus", 1, LOOKS[1], ["ShapeBall"] * 3, sky("#F0A040", "#FFF0C8"))
-    lv.gate(3)
+    lv.gate(2)
     lv.idle(-2, 0, 2)
-    lv.gates((-2.25, 2, 2.5), (2.25, 2, 2.5))
+    lv.space(3)
     lv.smash(1)
-    lv.gate(4)
+    lv.space(3)
     lv.idle(-1.5, 1.5, kind="ShapeCube")
     lv.space(2)
-    lv.gate(2)
+    lv.space(3)
     lv.space(2)
-    lv.finish_stack(6)
+    lv.finish_stack(13)
     return lv
 
 
@@ -449,9 +435,9 @@ def W2L1():
     lv.idle(-1.5, 1.5)
     lv.wedge(2)
     lv.smash(-1)
-    lv.gate(3)
+    lv.space(3)
     lv.space(2)
-    lv.finish_row(5)
+    lv.finish_stack(12)
     return lv
 
 
@@ -461,11 +447,11 @@ def W2L2():
     lv.wedge(2)
     lv.smash(-1)
     lv.idle(0, kind="ShapeCube")
-    lv.wedge(3)
+    lv.wedge(2)
     lv.smash(1)
-    lv.gate(3)
+    lv.space(3)
     lv.space(2)
-    lv.finish_row(5)
+    lv.finish_stack(11)
     return lv
 
 
@@ -478,39 +464,37 @@ def W2L3():
     lv.smash(-1)
     lv.wedge(2)
     lv.smash(1, thick=0.8)
-    lv.gate(2)
+    lv.space(3)
     lv.space(2)
-    lv.finish_row(6)
+    lv.finish_stack(13)
     return lv
 
 
 @level
 def W2L4():
     lv = Level("W2L4", 2, LOOKS[2], ["ShapeCube", "ShapeBall", "ShapeCube"], sky("#123560", "#E58C9A"))
-    lv.wedge(2)
     lv.smash(1)
-    lv.wedge(3)
     lv.smash(-1, tilt=16)
     lv.idle(-1.5, 0, 1.5)
     lv.wedge(2)
     lv.smash(1)
-    lv.gate(2)
+    lv.space(3)
     lv.space(2)
-    lv.finish_row(6)
+    lv.finish_stack(12)
     return lv
 
 
 @level
 def W2Bonus():
     lv = Level("W2Bonus", 2, LOOKS[2], ["ShapeBall"] * 3, sky("#3C2F7A", "#FFB0C8"))
-    lv.wedge(3)
+    lv.wedge(2)
     lv.idle(-1.5, 1.5)
     lv.smash(-1)
     lv.wedge(2)
     lv.smash(1)
-    lv.gates((-2.25, 2, 2.5), (2.25, 3, 2.5))
+    lv.space(3)
     lv.space(2)
-    lv.finish_row(6)
+    lv.finish_stack(14)
     return lv
 
 
@@ -526,9 +510,9 @@ def W3L1():
     lv.bridge(-1)
     lv.space(1)
     lv.smash(1)
-    lv.gate(3)
+    lv.space(3)
     lv.space(2)
-    lv.finish_stack(5)
+    lv.finish_stack(11)
     return lv
 
 
@@ -542,9 +526,9 @@ def W3L2():
     lv.smash(-1)
     lv.wedge(2)
     lv.smash(1)
-    lv.gate(2)
+    lv.space(3)
     lv.space(2)
-    lv.finish_stack(5)
+    lv.finish_stack(16)
     return lv
 
 
@@ -554,12 +538,12 @@ def W3L3():
     lv.idle(-1.5, 1.5)
     lv.smash(1)
     lv.bridge(-1)
-    lv.gate(3)
+    lv.gate(2)
     lv.bridge(1)
     lv.smash(-1, thick=0.8)
-    lv.gate(2)
+    lv.space(3)
     lv.space(2)
-    lv.finish_stack(6)
+    lv.finish_stack(8)
     return lv
 
 
@@ -572,22 +556,22 @@ def W3L4():
     lv.bridge(1)
     lv.bridge(-1)
     lv.smash(1)
-    lv.gate(3)
+    lv.space(3)
     lv.space(2)
-    lv.finish_stack(6)
+    lv.finish_stack(10)
     return lv
 
 
 @level
 def W3Bonus():
     lv = Level("W3Bonus", 3, LOOKS[3], ["ShapeBall"] * 3, sky("#3A1C5C", "#FF9A6A"))
-    lv.gate(3)
+    lv.gate(2)
     lv.idle(-2, 0, 2)
     lv.bridge(1)
     lv.smash(-1)
-    lv.gate(3)
+    lv.space(3)
     lv.space(2)
-    lv.finish_stack(6)
+    lv.finish_stack(10)
     return lv
 
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <limits>
+#include <numeric>
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -27,6 +29,32 @@ const char* stateWord(bool won) { return won ? "won" : "lost"; }
 
 AutoplayBot::AutoplayBot(eng::World& world, const Settings& settings)
     : world_(world), settings_(settings), rng_(static_cast<uint32_t>(settings.seed) * 2654435761u + 17u) {}
+
+namespace {
+/// The level's hints from the top of the course down; a section runs from one hint to the next.
+std::vector<BotHint*> hintsTopDown(eng::World& world) {
+  std::vector<BotHint*> hints = world.findAll<BotHint>();
+  std::stable_sort(hints.begin(), hints.end(),
+                   [](BotHint* a, BotHint* b) { return a->object().position().y > b->object().position().y; });
+  return hints;
+}
+}  // namespace
+
+void AutoplayBot::pickMistakes() {
+  size_t sections = hintsTopDown(world_).size();
+  wrongSection_.assign(sections, false);
+  double share = std::clamp(settings_.mistakes, 0.0, 1.0);
+  if (share <= 0 || sections == 0) return;
+  // A source of its own, so the end-screen choices stay those of the same seed without mistakes;
+  // the level number in it makes a retried level go wrong where it went wrong before.
+  std::mt19937 pick(static_cast<uint32_t>(settings_.seed) * 2246822519u ^
+                    (static_cast<uint32_t>(levelPlayed_) + 1) * 3266489917u);
+  std::vector<size_t> order(sections);
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::shuffle(order.begin(), order.end(), pick);
+  auto wrong = static_cast<size_t>(std::lround(share * static_cast<double>(sections)));
+  for (size_t i = 0; i < wrong; ++i) wrongSection_[order[i]] = true;
+}
 
 void AutoplayBot::releasePointer() {
   eng::Input& in = world_.input();
@@ -100,13 +128,11 @@ void AutoplayBot::steer() {
   if (counted == 0) return;
   float groupY = settings_.hintHeight == HintHeight::Front ? front : sum / static_cast<float>(counted);
   float target = 0.5f;
-  float best = std::numeric_limits<float>::max();
-  for (BotHint* h : world_.findAll<BotHint>()) {
-    float y = h->object().position().y;
-    if (y >= groupY && y < best) {
-      best = y;
-      target = h->blend;
-    }
+  std::vector<BotHint*> hints = hintsTopDown(world_);
+  for (size_t i = 0; i < hints.size(); ++i) {
+    if (hints[i]->object().position().y < groupY) break;
+    target = hints[i]->blend;
+    if (i < wrongSection_.size() && wrongSection_[i]) target = 1 - target;
   }
   // A group that has stopped falling is stuck on something: like a player, try the other form
   // for a while.
@@ -198,6 +224,7 @@ void AutoplayBot::afterFrame() {
     progressAt_ = levelStart_;
     levelPlayed_ = model.Level;
     moneyAtStart_ = model.Money;
+    pickMistakes();
   }
   if (previous == static_cast<int>(GameState::Game)) {
     if (model.State == GameState::LevelCompleted) onLevelEnd(true);

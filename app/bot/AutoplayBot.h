@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 
@@ -36,6 +37,9 @@ class AutoplayBot {
     bool unstick = true;
     /// The line per level end on stdout.
     bool printLevelEnds = true;
+    /// The share of a level's sections (0..1) in which the bot takes the other form than the
+    /// level's hint; which sections, follows from the seed and the level.
+    double mistakes = 0;
   };
 
   AutoplayBot(eng::World& world, const Settings& settings);
@@ -56,10 +60,14 @@ class AutoplayBot {
   bool tap(const std::string& buttonName);
   void onLevelEnd(bool won);
   void chooseOnEndScreen();
+  /// Draws the sections of the level just started in which the bot errs.
+  void pickMistakes();
 
   eng::World& world_;
   Settings settings_;
   std::mt19937 rng_;
+  /// Per section of the level in play (its hints from the top down): whether the bot errs there.
+  std::vector<bool> wrongSection_;
   int ended_ = 0;
   int wins_ = 0;
   bool lastWon_ = false;
