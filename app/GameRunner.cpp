@@ -75,6 +75,9 @@ bool GameRunner::boot() {
     bot.levels = options_.levels;
     bot.idle = options_.idleBot;
     bot.mistakes = options_.botMistakes;
+    // Turning when the group's front reaches a hint keeps a well-steered group whole; the coins
+    // check measures play against that.
+    bot.hintHeight = AutoplayBot::HintHeight::Front;
     bot_ = std::make_unique<AutoplayBot>(*world_, bot);
   }
   if (options_.soak) soak_ = std::make_unique<SoakMonitor>();

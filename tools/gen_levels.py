@@ -451,7 +451,7 @@ def W2L2():
     lv.smash(1)
     lv.space(3)
     lv.space(2)
-    lv.finish_stack(11)
+    lv.finish_stack(14)
     return lv
 
 
@@ -459,7 +459,7 @@ def W2L2():
 def W2L3():
     lv = Level("W2L3", 2, LOOKS[2], ["ShapeCube", "ShapeBall", "ShapeCube"], sky("#17406F", "#F59A86"))
     lv.smash(1)
-    lv.wedge(2)
+    lv.space(2)
     lv.idle(-2, 2)
     lv.smash(-1)
     lv.wedge(2)
@@ -494,7 +494,7 @@ def W2Bonus():
     lv.smash(1)
     lv.space(3)
     lv.space(2)
-    lv.finish_stack(14)
+    lv.finish_stack(17)
     return lv
 
 
