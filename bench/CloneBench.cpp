@@ -5,6 +5,7 @@
 
 #include "engine/core/Type.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldAccess.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class Marker : public eng::Component {
 /// A root with four branches of four objects each, plus three leaves: 20 objects, two
 /// components on each.
 eng::SceneObject* buildTemplate(eng::World& world) {
-  eng::SceneObject* root = world.adoptTemplate(std::make_unique<eng::SceneObject>("Template"));
+  eng::SceneObject* root = eng::WorldAccess::adoptTemplate(world, std::make_unique<eng::SceneObject>("Template"));
   std::vector<eng::SceneObject*> all{root};
   for (int b = 0; b < 4; ++b) {
     eng::SceneObject* at = root;

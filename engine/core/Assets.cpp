@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Type.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldAccess.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -232,7 +233,7 @@ SceneObject* Assets::templateRoot(std::string_view nameView, std::string* error)
   // While its objects are made, the template may not contain itself (an endless tree); once they
   // exist it is registered, so its references may name it (an effect that clones its own kind).
   impl_->loadingTemplates.insert(name);
-  SceneLoader loader(impl_->world, impl_->world.templateScene(), file);
+  SceneLoader loader(impl_->world, WorldAccess::templateScene(impl_->world), file);
   SceneObject* root = loader.loadTree(*json, [&](SceneObject* made) {
     impl_->loadingTemplates.erase(name);
     if (made) impl_->templates[name] = made;

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Type.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldAccess.h"
 
 namespace eng {
 
@@ -16,7 +17,7 @@ const TypeInfo& Component::staticType() {
 Component::~Component() {
   // A component freed without the world's destroy (an unloaded scene's leftovers, a dying world)
   // must not leave routines behind that would resume into freed memory.
-  if (World::exists()) world().componentFreed(this);
+  if (World::exists()) WorldAccess::componentFreed(world(), this);
 }
 
 const std::string& Component::name() const { return object_->name(); }
@@ -24,7 +25,7 @@ const std::string& Component::name() const { return object_->name(); }
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (object_ && World::exists()) world().componentEnabledChanged(this);
+  if (object_ && World::exists()) WorldAccess::componentEnabledChanged(world(), this);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
@@ -34,10 +35,10 @@ bool Component::isBeingDestroyed() const { return destroying_ || (object_ && obj
 void Component::startRoutine(Routine routine) {
   if (!routine.valid()) return;
   hasRoutines_ = true;
-  world().adoptRoutine(routine.release(), this);
+  WorldAccess::adoptRoutine(world(), routine.release(), this);
 }
 
-void Component::stopAllRoutines() { world().stopRoutines(this); }
+void Component::stopAllRoutines() { WorldAccess::stopRoutines(world(), this); }
 
 void Routine::promise_type::unhandled_exception() {
   if (continuation) {

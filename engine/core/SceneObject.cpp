@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Type.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldAccess.h"
 
 namespace eng {
 
@@ -43,8 +44,8 @@ void SceneObject::setActive(bool active) {
   active_ = active;
   bool nowActive = activeInHierarchy();
   if (!World::exists() || wasActive == nowActive) return;
-  if (nowActive) world().objectActivated(this);
-  else world().objectDeactivated(this);
+  if (nowActive) WorldAccess::objectActivated(world(), this);
+  else WorldAccess::objectDeactivated(world(), this);
 }
 
 void SceneObject::setSceneRecursive(Scene* scene) {
@@ -88,8 +89,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
   }
   bool nowActive = activeInHierarchy();
   if (World::exists() && wasActive != nowActive) {
-    if (nowActive) world().objectActivated(this);
-    else world().objectDeactivated(this);
+    if (nowActive) WorldAccess::objectActivated(world(), this);
+    else WorldAccess::objectDeactivated(world(), this);
   }
 }
 
@@ -162,7 +163,7 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
-  if (World::exists()) world().registerComponent(raw);
+  if (World::exists()) WorldAccess::componentAttached(world(), raw);
 }
 
 }  // namespace eng

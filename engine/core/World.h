@@ -11,12 +11,9 @@
 // creation order. Background scene loads become scenes at the start of the first frame after the
 // request. The tests in tests/engine/core/WorldTest.cpp and RoutineTest.cpp spell the order out
 // hook by hook.
-#include <coroutine>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -68,7 +65,7 @@ class World {
   /// Seconds of game time per physics step (default 0.02).
   void setPhysicsStep(float seconds);
   /// The most physics steps one frame may take; the rest of a long frame is dropped.
-  void setMaxStepsPerFrame(int steps) { maxSteps_ = steps; }
+  void setMaxStepsPerFrame(int steps);
   void addSystem(WorldSystem* system);
   void removeSystem(WorldSystem* system);
   /// Adds a system that the world owns and frees with itself, after its scenes.
@@ -133,7 +130,7 @@ class World {
   // Scenes.
   /// Scene paths by build index, relative to the content folder; index 0 is the boot scene.
   void setBuildList(std::vector<std::string> paths);
-  const std::vector<std::string>& buildList() const { return buildList_; }
+  const std::vector<std::string>& buildList() const;
   /// Reads the build list from a JSON file ({"scenes": [...]}); false with a logged message on failure.
   bool loadBuildList(const std::string& path);
   /// Loads a scene of the build list beside the loaded ones: parsed off the main thread, its
@@ -151,45 +148,28 @@ class World {
   size_t sceneCount() const;
   Scene* sceneAt(size_t index) const;
   std::vector<Scene*> sceneList() const;
-  Scene* activeScene() const { return active_; }
+  Scene* activeScene() const;
   /// Makes a loaded scene the active one (new objects go there, its lighting applies).
   bool setActiveScene(Scene* scene);
   /// Raised with (previous, new) when the active scene changes.
   Event<Scene*, Scene*> activeSceneChanged;
   /// Objects kept across scene loads live here.
-  Scene& keptScene() { return *kept_; }
+  Scene& keptScene();
 
   // Services.
-  Input& input() { return *input_; }
-  Haptics& haptics() { return *haptics_; }
+  Input& input();
+  Haptics& haptics();
   void setHaptics(std::unique_ptr<Haptics> h);
-  AudioBackend& audio() { return *audio_; }
+  AudioBackend& audio();
   void setAudio(std::unique_ptr<AudioBackend> a);
-  Assets& assets() { return *assets_; }
+  Assets& assets();
 
   /// Live objects and components (leak checks).
   size_t liveObjectCount() const;
   size_t liveComponentCount() const;
 
-  // Used by the asset store for templates.
-  Scene& templateScene();
-  SceneObject* adoptTemplate(std::unique_ptr<SceneObject> root);
-  /// Between beginBatch and endBatch new components wait, and get their created hooks together in
-  /// execution order (scene loads, clones, templates with overrides).
-  void beginBatch();
-  void endBatch();
-
-  // Used by the routine waits.
-  void enqueueEndOfFrame(std::coroutine_handle<> h, std::shared_ptr<RoutineState> s);
-  void enqueueTimed(std::coroutine_handle<> h, std::shared_ptr<RoutineState> s, int kind, double until,
-                    std::function<bool()> condition);
-  void adoptRoutine(Routine::Handle h, Component* owner);
-  void stopRoutines(Component* owner);
-
  private:
-  friend class SceneObject;
-  friend class Component;
-  friend class SceneLoader;
+  friend class WorldAccess;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 
@@ -197,47 +177,12 @@ class World {
   static T* findLive(const SceneObject& o) {
     if (!o.activeSelf() || o.isBeingDestroyed()) return nullptr;
     for (auto& c : o.components())
-      if (!c->destroying_)
+      if (!c->isBeingDestroyed())
         if (auto* p = dynamic_cast<T*>(c.get())) return p;
     for (size_t i = 0; i < o.childCount(); ++i)
       if (T* p = findLive<T>(*o.child(i))) return p;
     return nullptr;
   }
-  void registerComponent(Component* c);
-  void markForDestroy(SceneObject* o);
-  void resumeRoutine(std::coroutine_handle<> h);
-  void removeFromOrder(Component* c);
-  void componentFreed(Component* c);
-  template <class F>
-  void eachEligible(const char* hook, F f);
-  void unloadNow(Scene* scene);
-  void finishLoads();
-  void objectActivated(SceneObject* o);
-  void objectDeactivated(SceneObject* o);
-  void componentEnabledChanged(Component* c);
-  void createHooks(const std::vector<Component*>& components);
-  void runStarts();
-  void destroyTree(SceneObject* o, std::vector<Component*>& hooks);
-  void freeObject(SceneObject* o);
-  SceneObject* cloneInto(const SceneObject& source, Scene* scene, SceneObject* parent);
-  static std::unique_ptr<SceneObject> copyTree(const SceneObject& src, std::unordered_map<Object*, Object*>& map,
-                                               std::vector<std::pair<const Component*, Component*>>& pairs);
-  void flushDestroys();
-  void sortIfNeeded();
-  void resumeWaits();
-  void resumeEndOfFrame();
-  Scene* instantiate(std::unique_ptr<Scene> scene, const Json& root, const std::string& file);
-
-  std::vector<Component*> ordered_;
-  std::vector<std::unique_ptr<Scene>> scenes_;
-  std::unique_ptr<Scene> kept_;
-  Scene* active_ = nullptr;
-  std::vector<std::string> buildList_;
-  std::unique_ptr<Input> input_;
-  std::unique_ptr<Haptics> haptics_;
-  std::unique_ptr<AudioBackend> audio_;
-  std::unique_ptr<Assets> assets_;
-  int maxSteps_ = 8;
 };
 
 /// Shortcut for World::current().

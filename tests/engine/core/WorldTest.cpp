@@ -1,4 +1,5 @@
 #include "engine/core/World.h"
+#include "engine/core/WorldAccess.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -94,14 +95,14 @@ TEST_F(WorldTest, OneComponentHearsItsWholeLifeInOrder) {
 
 TEST_F(WorldTest, HooksRunByExecutionOrderThenCreationOrder) {
   // Scene loads and clones create their components together, in execution order.
-  world_->beginBatch();
+  eng::WorldAccess::beginBatch(*world_);
   auto* o = world_->createObject("O");
   o->add<LateSpy>("L");
   o->add<HookSpy>("A");
   o->add<EarlySpy>("E");
   o->add<HookSpy>("B");
   EXPECT_THAT(HookSpy::journal(), IsEmpty());
-  world_->endBatch();
+  eng::WorldAccess::endBatch(*world_);
   EXPECT_THAT(HookSpy::take(), ElementsAre("E created", "E enabled", "A created", "A enabled", "B created", "B enabled",
                                            "L created", "L enabled"));
   step();
@@ -362,14 +363,14 @@ TEST_F(WorldTest, FindGivesTheLiveComponentOnAnActiveObject) {
 
   // Found while the scene load is still running the created hooks of earlier components.
   LateSpy* seen = nullptr;
-  world_->beginBatch();
+  eng::WorldAccess::beginBatch(*world_);
   auto* o = world_->createObject("Batch");
   auto* early = o->add<EarlySpy>("E");
   early->action = [&](const std::string& hook) {
     if (hook == "created") seen = world_->find<LateSpy>();
   };
   auto* late = o->add<LateSpy>("L");
-  world_->endBatch();
+  eng::WorldAccess::endBatch(*world_);
   EXPECT_EQ(seen, late);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Ref.h"
+#include "engine/core/WorldAccess.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -21,7 +22,7 @@ class ParticleEffectTest : public test::EngineFixture {
     fx->gravity = 10;
     fx->lifetime = 0.5f;
     fx->destroyWhenDone = true;
-    return world_->adoptTemplate(std::move(root));
+    return eng::WorldAccess::adoptTemplate(*world_, std::move(root));
   }
 };
 

@@ -1,0 +1,129 @@
+// The world's frame: runFrame, the hook passes, before-first-frame.
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Time.h"
+#include "engine/core/WorldImpl.h"
+
+namespace eng {
+
+void World::Impl::sortIfNeeded() {
+  if (!orderDirty) return;
+  std::erase(ordered, nullptr);
+  std::erase_if(added, [](Component* c) { return c->destroyedNotified_; });
+  std::stable_sort(added.begin(), added.end(), orderLess);
+  size_t mid = ordered.size();
+  ordered.insert(ordered.end(), added.begin(), added.end());
+  std::inplace_merge(ordered.begin(), ordered.begin() + static_cast<std::ptrdiff_t>(mid), ordered.end(), orderLess);
+  for (size_t i = 0; i < ordered.size(); ++i) ordered[i]->orderIndex_ = static_cast<uint32_t>(i);
+  added.clear();
+  orderDirty = false;
+}
+
+void World::Impl::removeFromOrder(Component* c) {
+  if (c->orderIndex_ != UINT32_MAX) {
+    // A stale index would blank another component's slot and leave this one to be called freed.
+    assert(c->orderIndex_ < ordered.size() && ordered[c->orderIndex_] == c && "hook list index out of step");
+    if (c->orderIndex_ < ordered.size() && ordered[c->orderIndex_] == c) ordered[c->orderIndex_] = nullptr;
+  }
+  c->orderIndex_ = UINT32_MAX;
+}
+
+// One hook pass over the components in execution order. Components added during the pass wait in
+// `added` and join from the next pass. The flags read here are kept current by their setters, so
+// the pass does no walking of the object tree.
+template <class F>
+void World::Impl::eachEligible(const char* hook, F f) {
+  size_t n = ordered.size();
+  size_t i = 0;
+  while (i < n) {
+    uint32_t slot = 0, generation = 0;
+    try {
+      for (; i < n && i < ordered.size(); ++i) {
+        Component* c = ordered[i];
+        if (!c || !c->started_ || !c->enabledNotified_ || c->destroying_ || c->object_->doomed_) continue;
+        slot = c->slot();
+        generation = c->generation();
+        f(c);
+      }
+    } catch (...) {
+      reportHookFailure(Object::resolve(slot, generation), hook);
+      ++i;
+    }
+  }
+}
+
+void World::Impl::runStarts() {
+  for (int guard = 0; guard < 64 && !pendingStart.empty(); ++guard) {
+    std::vector<Ref<Component>> list;
+    list.swap(pendingStart);
+    std::vector<Component*> live;
+    for (auto& r : list)
+      if (Component* c = r.get()) live.push_back(c);
+    std::stable_sort(live.begin(), live.end(), orderLess);
+    std::vector<Ref<Component>> refs(live.begin(), live.end());
+    bool progressed = false;
+    for (auto& r : refs) {
+      Component* c = r.get();
+      if (!c || c->started_) continue;
+      // Switched off or dying: it starts when it is switched on again (enabling queues it anew).
+      if (!c->enabledNotified_ || c->isBeingDestroyed()) continue;
+      c->started_ = true;
+      progressed = true;
+      guarded(c, "before-first-frame", [c] { c->onBeforeFirstFrame(); });
+    }
+    if (!progressed) break;
+  }
+}
+
+void World::runFrame(float frameSeconds, float realSeconds) {
+  Impl& m = *impl_;
+  // A frame run from inside a hook would walk the hook list it is already walking.
+  assert(m.passDepth == 0 && "runFrame called from inside a frame");
+  if (frameSeconds < 0) frameSeconds = 0;
+  if (realSeconds < 0) realSeconds = 0;
+  Time::frameCount_++;
+  Time::frameTime_ = frameSeconds * Time::timeScale_;
+  Time::realFrameTime_ = realSeconds;
+  Time::gameTime_ += Time::frameTime_;
+  Time::realTime_ += realSeconds;
+
+  m.finishLoads();
+
+  ++m.passDepth;
+  m.runStarts();
+  m.sortIfNeeded();
+
+  m.accumulator += Time::frameTime_;
+  float step = Time::physicsStep_;
+  int steps = 0;
+  while (m.accumulator >= step - 1e-9 && steps < m.maxSteps) {
+    m.accumulator -= step;
+    ++steps;
+    m.eachEligible("physics-step", [](Component* c) { c->onPhysicsStep(); });
+    eachSystem(m.systems, [&](WorldSystem& s) { s.physicsStep(step); });
+    m.runStarts();
+    m.sortIfNeeded();
+  }
+  // A frame too long for the step budget drops the rest instead of spiralling.
+  if (steps == m.maxSteps) m.accumulator = std::min<double>(m.accumulator, step);
+
+  m.runStarts();
+  m.sortIfNeeded();
+  m.eachEligible("frame", [](Component* c) { c->onFrame(); });
+  eachSystem(m.systems, [](WorldSystem& s) { s.frame(Time::frameTime_); });
+  m.resumeWaits();
+  m.runStarts();
+  m.sortIfNeeded();
+  m.eachEligible("after-frame", [](Component* c) { c->onAfterFrame(); });
+  eachSystem(m.systems, [](WorldSystem& s) { s.afterFrame(); });
+  eachSystem(m.systems, [](WorldSystem& s) { s.render(); });
+  m.resumeEndOfFrame();
+  --m.passDepth;
+
+  m.flushDestroys();
+  m.finishUnloads();
+  m.releaseFinishedRoutines();
+}
+
+}  // namespace eng

@@ -1,0 +1,128 @@
+// The world's hooks: the guard around every component hook, creation, activation, enabling.
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+#include "engine/core/Type.h"
+#include "engine/core/WorldImpl.h"
+
+namespace eng {
+
+bool orderLess(const Component* a, const Component* b) {
+  int oa = a->type().executionOrder(), ob = b->type().executionOrder();
+  if (oa != ob) return oa < ob;
+  return a->creationSequence() < b->creationSequence();
+}
+
+void reportHookFailure(Object* who, const char* hook) {
+  std::string name = "a component";
+  if (auto* c = dynamic_cast<Component*>(who)) name = c->name() + " (" + c->type().name() + ")";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::error(name + ": the " + hook + " hook failed: " + e.what());
+  } catch (...) {
+    Log::error(name + ": the " + hook + " hook failed with an unknown error");
+  }
+}
+
+void World::Impl::registerComponent(Component* c) {
+  c->sequence_ = ++sequence;
+  SceneObject& o = c->object();
+  if (isTemplate(o) || !o.scene_) return;
+  if (batchDepth > 0) {
+    batch.push_back(c);
+    return;
+  }
+  createHooks({c});
+}
+
+void World::Impl::createHooks(const std::vector<Component*>& list) {
+  std::vector<Component*> sorted = list;
+  std::stable_sort(sorted.begin(), sorted.end(), orderLess);
+  std::vector<Ref<Component>> refs(sorted.begin(), sorted.end());
+  for (auto& r : refs) {
+    Component* c = r.get();
+    if (!c || c->created_ || !c->object().activeInHierarchy() || isTemplate(c->object())) continue;
+    c->created_ = true;
+    added.push_back(c);
+    orderDirty = true;
+    pendingStart.emplace_back(c);
+    guarded(c, "created", [c] { c->onCreated(); });
+    if (r.get() && c->enabled_ && c->object().activeInHierarchy() && !c->enabledNotified_ && !c->destroyedNotified_) {
+      c->enabledNotified_ = true;
+      guarded(c, "enabled", [c] { c->onEnabled(); });
+    }
+  }
+}
+
+void World::Impl::objectActivated(SceneObject* o) {
+  if (isTemplate(*o)) return;
+  std::vector<Component*> fresh;
+  std::vector<Ref<Component>> wake;
+  for (Component* c : o->getAllInChildren<Component>(false)) {
+    if (!c->created_) fresh.push_back(c);
+    else if (c->enabled_ && !c->enabledNotified_) wake.emplace_back(c);
+  }
+  if (batchDepth > 0) {
+    for (Component* c : fresh)
+      if (std::find(batch.begin(), batch.end(), c) == batch.end()) batch.push_back(c);
+  } else {
+    createHooks(fresh);
+  }
+  for (auto& r : wake) {
+    Component* c = r.get();
+    if (!c || !c->object().activeInHierarchy() || c->enabledNotified_ || c->destroyedNotified_) continue;
+    c->enabledNotified_ = true;
+    if (!c->started_) pendingStart.emplace_back(c);
+    guarded(c, "enabled", [c] { c->onEnabled(); });
+  }
+}
+
+void World::Impl::objectDeactivated(SceneObject* o) {
+  std::vector<Ref<Component>> list;
+  for (Component* c : o->getAllInChildren<Component>(true))
+    if (c->enabledNotified_) list.emplace_back(c);
+  for (auto& r : list) {
+    Component* c = r.get();
+    if (!c || !c->enabledNotified_) continue;
+    c->enabledNotified_ = false;
+    guarded(c, "disabled", [c] { c->onDisabled(); });
+  }
+}
+
+void World::Impl::componentEnabledChanged(Component* c) {
+  if (!c->created_) {
+    // Inside a scene load or clone it already waits in the batch; its hooks come with the others.
+    if (batchDepth == 0 && c->enabled_ && c->object().activeInHierarchy() && c->object().scene_ && !isTemplate(c->object()))
+      createHooks({c});
+    return;
+  }
+  if (c->destroyedNotified_) return;
+  bool shouldBe = c->enabled_ && c->object().activeInHierarchy();
+  if (shouldBe && !c->enabledNotified_) {
+    c->enabledNotified_ = true;
+    if (!c->started_) pendingStart.emplace_back(c);
+    guarded(c, "enabled", [c] { c->onEnabled(); });
+  } else if (!shouldBe && c->enabledNotified_) {
+    c->enabledNotified_ = false;
+    guarded(c, "disabled", [c] { c->onDisabled(); });
+  }
+}
+
+void World::Impl::broadcast(const char* hook, void (*call)(Component&, bool), bool arg) {
+  sortIfNeeded();
+  std::vector<Ref<Component>> refs(ordered.begin(), ordered.end());
+  for (auto& r : refs)
+    if (Component* c = r.get(); c && c->enabledNotified_) guarded(c, hook, [c, call, arg] { call(*c, arg); });
+}
+
+void World::notifyFocus(bool focused) {
+  impl_->broadcast("focus", [](Component& c, bool f) { c.onFocusChanged(f); }, focused);
+}
+
+void World::notifyQuit() {
+  impl_->broadcast("quit", [](Component& c, bool) { c.onQuit(); }, false);
+}
+
+}  // namespace eng

@@ -1,0 +1,174 @@
+#pragma once
+// World's private state and the steps the frame is made of, shared by the files that implement
+// the world (World.cpp keeps their index). Nothing outside those files includes this.
+#include <coroutine>
+#include <functional>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldAccess.h"
+
+namespace eng {
+
+class Input;
+class Haptics;
+class AudioBackend;
+class Assets;
+class CloneMap;
+
+/// What a suspended routine waits for, besides the end of the frame.
+enum class WaitKind { NextFrame, GameSeconds, RealSeconds, Condition };
+
+// Rounds of destroy hooks that may add new components or objects to a dying tree before the
+// rest is freed without hooks.
+inline constexpr int MaxDestroyRounds = 8;
+
+// By index: a system can be added from inside another's hook (a contact callback that makes the
+// first tween of the world), which would move a vector walked with iterators.
+template <class F>
+void eachSystem(const std::vector<WorldSystem*>& systems, F f) {
+  for (size_t i = 0; i < systems.size(); ++i) f(*systems[i]);
+}
+
+bool orderLess(const Component* a, const Component* b);
+void reportHookFailure(Object* who, const char* hook);
+
+// A hook that throws ends only itself: the message names the component, the frame goes on.
+template <class F>
+void guarded(Component* c, const char* hook, F&& f) {
+  uint32_t slot = c->slot(), generation = c->generation();
+  try {
+    f();
+  } catch (...) {
+    reportHookFailure(Object::resolve(slot, generation), hook);
+  }
+}
+
+struct World::Impl {
+  explicit Impl(World& world);
+  ~Impl();
+
+  World& self;
+
+  // State and set-up.
+  std::vector<WorldSystem*> systems;
+  std::vector<std::unique_ptr<WorldSystem>> ownedSystems;
+  std::unique_ptr<Input> input;
+  std::unique_ptr<Haptics> haptics;
+  std::unique_ptr<AudioBackend> audio;
+  std::unique_ptr<Assets> assets;
+  bool tearingDown = false;
+
+  // Hooks and the frame.
+  std::vector<Component*> ordered;
+  std::vector<Component*> added;
+  std::vector<Ref<Component>> pendingStart;
+  uint64_t sequence = 0;
+  bool orderDirty = false;
+  double accumulator = 0;
+  int maxSteps = 8;
+  int passDepth = 0;
+  int batchDepth = 0;
+  std::vector<Component*> batch;
+
+  // Routines.
+  struct TopRoutine {
+    Routine::Handle handle;
+    Component* owner;
+    std::shared_ptr<RoutineState> state;
+  };
+  std::vector<TopRoutine> routines;
+  // Frames of routines stopped while a routine was running; freed once none runs.
+  std::vector<Routine::Handle> stoppedFrames;
+  int running = 0;
+  struct Wait {
+    std::coroutine_handle<> handle;
+    std::shared_ptr<RoutineState> state;
+    WaitKind kind = WaitKind::NextFrame;
+    double until = 0;
+    int64_t issuedFrame = 0;
+    std::function<bool()> condition;
+  };
+  std::vector<Wait> endOfFrame;
+  std::vector<Wait> timed;
+
+  // Objects.
+  std::vector<Ref<Object>> destroyQueue;
+
+  // Scenes.
+  std::vector<std::unique_ptr<Scene>> scenes;
+  std::unique_ptr<Scene> kept;
+  std::unique_ptr<Scene> templates;
+  Scene* active = nullptr;
+  std::vector<std::string> buildList;
+  struct PendingLoad {
+    int buildIndex;
+    std::string path;
+    std::future<std::pair<std::optional<Json>, std::string>> parsed;
+    std::shared_ptr<SceneLoad> op;
+    int64_t requestedFrame;
+  };
+  std::vector<PendingLoad> loads;
+  struct PendingUnload {
+    Scene* scene;
+    std::shared_ptr<SceneLoad> op;
+  };
+  std::vector<PendingUnload> unloads;
+
+  bool isTemplate(const SceneObject& o) const { return o.scene_ == templates.get(); }
+
+  // Hooks (WorldHooks.cpp).
+  void registerComponent(Component* c);
+  void createHooks(const std::vector<Component*>& components);
+  void objectActivated(SceneObject* o);
+  void objectDeactivated(SceneObject* o);
+  void componentEnabledChanged(Component* c);
+  void broadcast(const char* hook, void (*call)(Component&, bool), bool arg);
+
+  // The frame (WorldFrame.cpp).
+  void sortIfNeeded();
+  void removeFromOrder(Component* c);
+  template <class F>
+  void eachEligible(const char* hook, F f);
+  void runStarts();
+  void endFrame();
+
+  // Routines (WorldRoutines.cpp).
+  void resumeRoutine(std::coroutine_handle<> h);
+  void resumeWaits();
+  void resumeEndOfFrame();
+  void enqueueEndOfFrame(std::coroutine_handle<> h, std::shared_ptr<RoutineState> s);
+  void enqueueTimed(std::coroutine_handle<> h, std::shared_ptr<RoutineState> s, WaitKind kind, double until,
+                    std::function<bool()> condition);
+  void adoptRoutine(Routine::Handle h, Component* owner);
+  void stopRoutines(Component* owner);
+  void releaseFinishedRoutines();
+
+  // Objects (WorldObjects.cpp).
+  static std::unique_ptr<SceneObject> copyTree(const SceneObject& src, std::unordered_map<Object*, Object*>& map,
+                                               std::vector<std::pair<const Component*, Component*>>& pairs);
+  SceneObject* cloneInto(const SceneObject& source, Scene* scene, SceneObject* parent);
+  void destroyTree(SceneObject* o, std::vector<Component*>& hooks);
+  void markForDestroy(SceneObject* o);
+  void flushDestroys();
+  void componentFreed(Component* c);
+  void freeObject(SceneObject* o);
+
+  // Scenes (WorldScenes.cpp).
+  void finishLoads();
+  void finishUnloads();
+  void unloadNow(Scene* scene);
+  Scene* instantiate(std::unique_ptr<Scene> scene, const Json& root, const std::string& file);
+  SceneObject* adoptTemplate(std::unique_ptr<SceneObject> root);
+  void beginBatch();
+  void endBatch();
+};
+
+}  // namespace eng

@@ -1,0 +1,287 @@
+// The world's objects: create, clone, destroy.
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Type.h"
+#include "engine/core/WorldImpl.h"
+
+namespace eng {
+
+SceneObject* World::createObject(std::string name, SceneObject* parent) {
+  auto obj = std::make_unique<SceneObject>(std::move(name));
+  SceneObject* raw = obj.get();
+  if (parent) {
+    raw->parent_ = parent;
+    raw->scene_ = parent->scene_;
+    raw->doomed_ = parent->doomed_;
+    parent->children_.push_back(std::move(obj));
+  } else {
+    Scene* s = impl_->active ? impl_->active : impl_->kept.get();
+    raw->scene_ = s;
+    s->roots_.push_back(std::move(obj));
+  }
+  return raw;
+}
+
+void World::keepAcrossLoads(SceneObject* o) {
+  Impl& m = *impl_;
+  if (!o) {
+    Log::warning("keepAcrossLoads: no object given");
+    return;
+  }
+  while (o->parent_) o = o->parent_;
+  if (o->scene_ == m.kept.get()) return;
+  if (m.isTemplate(*o)) {
+    Log::error("the template object '" + o->name() + "' cannot be kept across loads");
+    return;
+  }
+  auto& from = o->scene_->roots_;
+  auto it = std::find_if(from.begin(), from.end(), [o](auto& p) { return p.get() == o; });
+  if (it == from.end()) {
+    // Its scene does not own it: moving it would leave two owners or none.
+    Log::error("keepAcrossLoads: '" + o->name() + "' is not a root of its scene");
+    assert(false && "a root object missing from its scene's roots");
+    return;
+  }
+  std::unique_ptr<SceneObject> self = std::move(*it);
+  from.erase(it);
+  o->setSceneRecursive(m.kept.get());
+  m.kept->roots_.push_back(std::move(self));
+}
+
+namespace {
+struct TreeMap : CloneMap {
+  std::unordered_map<Object*, Object*> map;
+  Object* remap(Object* s) const override {
+    auto it = map.find(s);
+    return it == map.end() ? s : it->second;
+  }
+};
+}  // namespace
+
+std::unique_ptr<SceneObject> World::Impl::copyTree(const SceneObject& src, std::unordered_map<Object*, Object*>& map,
+                                                   std::vector<std::pair<const Component*, Component*>>& pairs) {
+  auto dst = std::make_unique<SceneObject>(src.name());
+  dst->active_ = src.active_;
+  dst->setLayer(src.layer());
+  dst->setLocalPosition(src.localPosition());
+  dst->setLocalRotation(src.localRotation());
+  dst->setLocalScale(src.localScale());
+  map[const_cast<SceneObject*>(&src)] = dst.get();
+  for (auto& c : src.components()) {
+    auto made = c->type().create();
+    auto* comp = dynamic_cast<Component*>(made.get());
+    if (!comp) {
+      Log::error("cannot copy the component " + c->type().name() + " of " + src.name() + ": the type cannot be created");
+      continue;
+    }
+    made.release();
+    map[c.get()] = comp;
+    pairs.emplace_back(c.get(), comp);
+    comp->object_ = dst.get();
+    dst->components_.push_back(std::unique_ptr<Component>(comp));
+  }
+  for (size_t i = 0; i < src.childCount(); ++i) {
+    auto child = copyTree(*src.child(i), map, pairs);
+    child->parent_ = dst.get();
+    dst->children_.push_back(std::move(child));
+  }
+  return dst;
+}
+
+SceneObject* World::clone(const SceneObject& source, SceneObject* parent) {
+  return impl_->cloneInto(source, parent ? parent->scene_ : (impl_->active ? impl_->active : impl_->kept.get()), parent);
+}
+
+SceneObject* World::cloneIntoScene(const SceneObject& source, Scene& scene) { return impl_->cloneInto(source, &scene, nullptr); }
+
+SceneObject* World::Impl::cloneInto(const SceneObject& source, Scene* scene, SceneObject* parent) {
+  assert((parent || scene) && "a clone needs a scene or a parent");
+  TreeMap map;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  pairs.reserve(16);
+  auto tree = copyTree(source, map.map, pairs);
+  for (auto& [src, dst] : pairs) {
+    const TypeInfo& t = src->type();
+    void* d = t.view(dst).ptr;
+    const void* s = t.view(const_cast<Component*>(src)).ptr;
+    for (const FieldInfo* f : t.fields())
+      if (f->copy) f->copy(d, s, map);
+    dst->enabled_ = src->enabled_;
+  }
+  SceneObject* raw = tree.get();
+  if (parent) {
+    raw->parent_ = parent;
+    parent->children_.push_back(std::move(tree));
+    raw->setSceneRecursive(parent->scene_);
+    raw->refreshDoomed();
+  } else {
+    raw->setSceneRecursive(scene);
+    scene->roots_.push_back(std::move(tree));
+  }
+  std::vector<Component*> fresh;
+  fresh.reserve(pairs.size());
+  for (auto& [src, dst] : pairs) {
+    dst->sequence_ = ++sequence;
+    fresh.push_back(dst);
+  }
+  if (isTemplate(*raw)) return raw;
+  if (batchDepth > 0) batch.insert(batch.end(), fresh.begin(), fresh.end());
+  else createHooks(fresh);
+  return raw;
+}
+
+SceneObject* World::clone(const SceneObject& source, const Vec3& position, const Quat& rotation) {
+  // Placed before the hooks run, so created hooks see where the copy stands.
+  impl_->beginBatch();
+  SceneObject* o = clone(source, nullptr);
+  o->setPosition(position);
+  o->setRotation(rotation);
+  impl_->endBatch();
+  return o;
+}
+
+void World::Impl::markForDestroy(SceneObject* o) {
+  o->destroying_ = true;
+  o->refreshDoomed();
+}
+
+void World::destroy(Object* object) {
+  Impl& m = *impl_;
+  // Destroying nothing is allowed (a reference that already went) and says nothing.
+  if (!object) return;
+  if (auto* o = dynamic_cast<SceneObject*>(object)) {
+    if (m.isTemplate(*o)) {
+      Log::error("the template object '" + o->name() + "' cannot be destroyed");
+      return;
+    }
+    if (o->destroying_) return;
+    m.markForDestroy(o);
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    if (c->destroying_) return;
+    c->destroying_ = true;
+  } else {
+    Log::error("destroy: a " + object->type().name() + " is neither a scene object nor a component");
+    return;
+  }
+  m.destroyQueue.emplace_back(object);
+}
+
+void World::Impl::flushDestroys() {
+  for (int guard = 0; guard < 16 && !destroyQueue.empty(); ++guard) {
+    std::vector<Ref<Object>> list;
+    list.swap(destroyQueue);
+    for (auto& r : list)
+      if (Object* o = r.get()) self.destroyNow(o);
+  }
+}
+
+void World::Impl::destroyTree(SceneObject* o, std::vector<Component*>& hooks) {
+  for (auto& c : o->components_)
+    if (!c->destroyedNotified_) hooks.push_back(c.get());
+  for (auto& ch : o->children_) destroyTree(ch.get(), hooks);
+}
+
+void World::destroyNow(Object* object) {
+  Impl& m = *impl_;
+  if (!object) return;
+  SceneObject* obj = dynamic_cast<SceneObject*>(object);
+  Component* single = obj ? nullptr : dynamic_cast<Component*>(object);
+  if (!obj && !single) {
+    Log::error("destroy: a " + object->type().name() + " is neither a scene object nor a component");
+    return;
+  }
+  if (obj && m.isTemplate(*obj)) {
+    Log::error("the template object '" + obj->name() + "' cannot be destroyed");
+    return;
+  }
+  Ref<SceneObject> objRef(obj);
+  Ref<Component> singleRef(single);
+  std::vector<Ref<Component>> all;
+  // Destroy hooks may add components or children to the dying tree; they get their hooks too.
+  for (int round = 0; round < MaxDestroyRounds; ++round) {
+    std::vector<Component*> list;
+    if (obj) {
+      if (!objRef.get()) break;
+      m.markForDestroy(obj);
+      m.destroyTree(obj, list);
+    } else if (Component* c = singleRef.get(); c && !c->destroyedNotified_) {
+      c->destroying_ = true;
+      list.push_back(c);
+    }
+    if (list.empty()) break;
+    std::vector<Ref<Component>> refs(list.begin(), list.end());
+    for (auto& r : refs)
+      if (Component* c = r.get()) c->destroyedNotified_ = true;
+    for (auto& r : refs) {
+      Component* c = r.get();
+      if (!c || !c->enabledNotified_) continue;
+      c->enabledNotified_ = false;
+      guarded(c, "disabled", [c] { c->onDisabled(); });
+    }
+    for (auto& r : refs) {
+      Component* c = r.get();
+      if (c && c->created_) guarded(c, "destroyed", [c] { c->onDestroyed(); });
+    }
+    all.insert(all.end(), refs.begin(), refs.end());
+  }
+  for (auto& r : all) {
+    Component* c = r.get();
+    if (!c) continue;
+    if (c->hasRoutines_) {
+      m.stopRoutines(c);
+      c->hasRoutines_ = false;
+    }
+    eachSystem(m.systems, [&](WorldSystem& s) { s.objectDestroyed(*c); });
+    m.removeFromOrder(c);
+    std::erase(m.added, c);
+    std::erase(m.batch, c);
+  }
+  m.orderDirty = true;
+  if (single) {
+    Component* c = singleRef.get();
+    if (!c) return;  // a hook already freed it
+    auto& comps = c->object_->components_;
+    auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
+    assert(it != comps.end() && "a component missing from its object");
+    if (it != comps.end()) comps.erase(it);
+    return;
+  }
+  if (!objRef.get()) return;  // a hook already freed it
+  if (!m.systems.empty()) {
+    std::vector<SceneObject*> objects;
+    std::vector<SceneObject*> stack{obj};
+    while (!stack.empty()) {
+      SceneObject* o = stack.back();
+      stack.pop_back();
+      objects.push_back(o);
+      for (auto& ch : o->children_) stack.push_back(ch.get());
+    }
+    for (SceneObject* o : objects)
+      eachSystem(m.systems, [&](WorldSystem& s) { s.objectDestroyed(*o); });
+  }
+  m.freeObject(obj);
+}
+
+void World::Impl::componentFreed(Component* c) {
+  if (tearingDown) return;
+  if (c->hasRoutines_) stopRoutines(c);
+  // One that skipped the destroy (added to a tree after its last round of destroy hooks) must
+  // still leave the hook lists.
+  if (c->destroyedNotified_ && c->orderIndex_ == UINT32_MAX) return;
+  removeFromOrder(c);
+  std::erase(added, c);
+  std::erase(batch, c);
+}
+
+void World::Impl::freeObject(SceneObject* o) {
+  auto& from = o->parent_ ? o->parent_->children_ : o->scene_->roots_;
+  auto it = std::find_if(from.begin(), from.end(), [o](auto& p) { return p.get() == o; });
+  // Not found, the object would outlive its destroy with its hooks already run.
+  assert(it != from.end() && "a destroyed object missing from its parent");
+  if (it != from.end()) from.erase(it);
+}
+
+}  // namespace eng
