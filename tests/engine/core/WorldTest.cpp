@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/core/Assets.h"
@@ -581,6 +582,43 @@ TEST_F(WorldScenes, UnloadingDestroysTheScenesObjectsButNotTheKeptOnes) {
   EXPECT_THAT(HookSpy::take(), ElementsAre("kept physics", "kept frame", "kept after-frame"));
 
   EXPECT_TRUE(world_->unloadSceneAsync(&world_->keptScene())->isDone()) << "the kept scene never unloads";
+}
+
+TEST_F(WorldScenes, RefusedCallsSayWhyAndChangeNothing) {
+  eng::Scene* level = world_->loadScene(1);
+  auto op = world_->unloadSceneAsync(level);
+  step();
+  ASSERT_TRUE(op->isDone());
+  eng::SceneObject* root = world_->createObject("Root");
+  eng::SceneObject* child = world_->createObject("Child", root);
+  HookSpy::take();
+
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    const char* logged;
+  };
+  eng::Scene stray("Stray", "", -1);
+  const Case cases[] = {
+      {"keeping nothing", [&] { world_->keepAcrossLoads(nullptr); }, "keepAcrossLoads: no object given"},
+      {"unloading nothing", [&] { world_->unloadSceneAsync(nullptr); }, "unloadSceneAsync: no scene given"},
+      {"unloading a scene of no world", [&] { world_->unloadSceneAsync(&stray); }, "'Stray' is not loaded in this world"},
+      {"activating nothing", [&] { EXPECT_FALSE(world_->setActiveScene(nullptr)); }, "setActiveScene: no scene given"},
+      {"activating an unloaded scene", [&] { EXPECT_FALSE(world_->setActiveScene(&stray)); }, "'Stray' is not loaded"},
+  };
+  for (const Case& c : cases) {
+    eng::LogCapture log;
+    c.call();
+    EXPECT_TRUE(log.contains(c.logged)) << c.what;
+  }
+  EXPECT_EQ(world_->activeScene(), scene());
+  EXPECT_EQ(child->parent(), root);
+  EXPECT_EQ(world_->sceneCount(), 1u);
+
+  eng::LogCapture log;
+  world_->keepAcrossLoads(child);
+  EXPECT_EQ(root->scene(), &world_->keptScene()) << "a child keeps its whole tree";
+  EXPECT_EQ(log.count(eng::LogLevel::Warning) + log.count(eng::LogLevel::Error), 0);
 }
 
 }  // namespace
