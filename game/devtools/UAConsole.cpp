@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/devtools/AssertAttribute.h"
 #include "game/devtools/ConsoleSlider.h"
 #include "game/devtools/FieldInfoCache.h"
 #include "game/devtools/MethodInfoCache.h"
@@ -17,7 +18,7 @@ const eng::TypeInfo& UAConsole::staticType() {
   static const eng::TypeInfo& t = eng::describe<UAConsole>("UAConsole")
                                       .base<eng::Component>()
                                       .order(-100)
-                                      .field<&UAConsole::Enabled>("Enabled")
+                                      .field<&UAConsole::Enabled>("Enabled", AssertAttribute(AssertionConditionType::False))
                                       .field<&UAConsole::ConsoleCanvas>("ConsoleCanvas")
                                       .field<&UAConsole::InputBlocker>("InputBlocker")
                                       .field<&UAConsole::ConsoleButton>("ConsoleButton")
@@ -116,6 +117,9 @@ void UAConsole::buildControls() {
 void UAConsole::onFrame() {
   if (!Enabled || !cacheBuilt_) return;
   eng::Input& in = eng::world().input();
+  // The blocker covers the whole game while the console is open; a desktop player expects the
+  // usual key to get out of it.
+  if (consoleVisible_ && in.keyWentDown("Escape")) Show();
   for (auto& entry : cache_) {
     const std::string& key = entry->Command.Key();
     if (key.empty()) continue;

@@ -20,13 +20,14 @@ class UAConsole : public eng::Component {
   static const eng::TypeInfo& staticType();
   const eng::TypeInfo& type() const override { return staticType(); }
 
+  /// Off in a shipped game (the content checks hold it to that); a developer's run turns it on.
   bool Enabled = false;
   eng::Ref<eng::Canvas> ConsoleCanvas;
   eng::Ref<eng::SceneObject> InputBlocker;
   eng::Ref<eng::SceneObject> ConsoleButton;
   eng::Ref<eng::SceneObject> ConsoleSlider;
 
-  /// Toggles the console's controls (built on the first call).
+  /// Toggles the console's controls (built on the first call). Escape closes them too.
   void Show();
   const std::vector<std::unique_ptr<CommandInfoCache>>& cache() const { return cache_; }
   bool consoleVisible() const { return consoleVisible_; }

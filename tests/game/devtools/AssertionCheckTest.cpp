@@ -29,6 +29,16 @@ TEST_F(AssertionCheckTest, ReportsEachSwitchLeftOnAndNothingWhenAllAreSafe) {
       << "an inactive object still ships";
 }
 
+TEST_F(AssertionCheckTest, AnEnabledDeveloperConsoleIsASwitchLeftOn) {
+  world_->loadSceneFromText(R"({"objects":[{"name":"DeveloperConsole","components":[{"type":"UAConsole","Enabled":true}]},
+      {"name":"Quiet","components":[{"type":"UAConsole","Enabled":false}]}]})",
+                            "Console", "scenes/Console.json");
+  auto findings = AssertionCheck::checkLoadedScenes(*world_);
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].where, "scenes/Console.json: object 'DeveloperConsole', component UAConsole");
+  EXPECT_EQ(findings[0].problem, "Enabled must be false, is True");
+}
+
 TEST_F(AssertionCheckTest, SafeValuesPass) {
   world_->loadSceneFromText(R"({"objects":[{"name":"Core","components":[{"type":"HyperCore","Debug":false}]}]})", "Safe",
                             "scenes/Safe.json");

@@ -8,7 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/devtools/ConsoleSlider.h"
 #include "support/EngineFixture.h"
@@ -162,6 +164,92 @@ TEST_F(UAConsoleTest, AMisspeltKeyIsReportedOnceAndTheOthersStillWork) {
   EXPECT_EQ(commands->booms, 2);
   EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
   EXPECT_TRUE(log.contains("Shift+W"));
+}
+
+/// The shipped console part switched on as a developer's run does it, over a full-screen button
+/// of the game below it: taps go where a finger would put them.
+class ShippedConsoleTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    registerGameTypes();
+    Commands::staticType();
+    ui_ = std::make_unique<eng::UiSystem>(*world_);
+    world_->input().setScreenSize({540, 960});
+    world_->loadSceneFromText(R"({"objects": [
+      {"include": "scenes/boot/console.json"},
+      {"name": "GameCanvas", "components": [{"type": "Canvas", "sortOrder": 10}], "children": [
+        {"name": "Play", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+           {"type": "Image"}, {"type": "Button"}]}]},
+      {"name": "Commands", "components": [{"type": "ConsoleTestCommands"}]}
+    ]})",
+                              "Boot");
+    console = world_->find<UAConsole>();
+    ASSERT_NE(console, nullptr);
+    EXPECT_FALSE(console->Enabled) << "the shipped game starts with the console off";
+    console->Enabled = true;
+    frames(1);
+    for (eng::Button* b : world_->findAll<eng::Button>())
+      if (b->object().name() == "Play") b->clicked.subscribe(eng::ListenerKey::token(this), [this] { ++plays; });
+  }
+  void TearDown() override {
+    ui_.reset();
+    EngineFixture::TearDown();
+  }
+  eng::Vec2 centreOf(const std::string& name) {
+    for (eng::RectTransform* rt : world_->findAll<eng::RectTransform>())
+      if (rt->object().name() == name && rt->object().activeInHierarchy()) return rt->screenCentre();
+    ADD_FAILURE() << "no active " << name;
+    return {};
+  }
+  void tapAt(eng::Vec2 at) {
+    world_->input().beginFrame();
+    world_->input().setPointer(true, at);
+    frames(1);
+    world_->input().beginFrame();
+    world_->input().setPointer(false, at);
+    frames(1);
+  }
+  void press(const char* key) {
+    world_->input().beginFrame();
+    world_->input().pressKey(key);
+    frames(1);
+    world_->input().beginFrame();
+    world_->input().releaseKey(key);
+    frames(1);
+  }
+  std::unique_ptr<eng::UiSystem> ui_;
+  UAConsole* console = nullptr;
+  int plays = 0;
+};
+
+TEST_F(ShippedConsoleTest, TheToggleOpensAndClosesAndEscapeCloses) {
+  const eng::Vec2 toggle = centreOf("ConsoleToggle");
+  tapAt(toggle);
+  ASSERT_TRUE(console->consoleVisible());
+  EXPECT_TRUE(console->InputBlocker->activeSelf());
+  tapAt(toggle);
+  EXPECT_FALSE(console->consoleVisible()) << "the open console's blocker must not swallow its own toggle";
+  EXPECT_FALSE(console->InputBlocker->activeSelf());
+
+  tapAt(toggle);
+  ASSERT_TRUE(console->consoleVisible());
+  press("Escape");
+  EXPECT_FALSE(console->consoleVisible());
+  press("Escape");
+  EXPECT_FALSE(console->consoleVisible()) << "Escape only closes";
+}
+
+TEST_F(ShippedConsoleTest, AnOpenConsoleHoldsTheGameAndAClosedOneLetsTapsThrough) {
+  const eng::Vec2 middle{270, 480};
+  tapAt(middle);
+  EXPECT_EQ(plays, 1) << "a closed console takes no taps";
+  tapAt(centreOf("ConsoleToggle"));
+  tapAt(middle);
+  EXPECT_EQ(plays, 1) << "while open, the console is in front of the game";
+  press("Escape");
+  tapAt(middle);
+  EXPECT_EQ(plays, 2);
 }
 
 }  // namespace
