@@ -5,6 +5,7 @@
 
 #include "app/bot/AutoplayBot.h"
 #include "app/SoakMonitor.h"
+#include "engine/core/FieldTraits.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -14,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/devtools/UAConsole.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameModel.h"
 #include "sdk/analytics/AnalyticsClient.h"
@@ -37,14 +39,14 @@ bool GameRunner::boot() {
   eng::Files::setPersistentDataFolder(options_.dataDir.empty() ? eng::Files::defaultPersistentFolder()
                                                               : std::filesystem::path(options_.dataDir));
   eng::Random::seed(options_.seed);
-  // The bot's lines are the program's output; the engine's chatter stays at warnings and above.
-  if (options_.autoplay) eng::Log::setConsoleLevel(eng::LogLevel::Warning);
+  // The terminal is the player's (and the bot's): the debug log shows there only when asked for.
+  eng::Log::setConsoleLevel(options_.verbose ? eng::LogLevel::Debug : eng::LogLevel::Warning);
 
   bool wantWindow = !options_.headless || !options_.screenshot.empty();
 #ifdef MORPHFALL_HAS_WINDOW
   if (wantWindow) {
     bool offscreen = options_.headless || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"));
-    platform_ = eng::makeWindowPlatform(540, 960, offscreen);
+    platform_ = eng::makeWindowPlatform(options_.windowWidth, options_.windowHeight, offscreen);
     if (!platform_) eng::Log::warning("no window could be opened; running headless");
   }
 #else
@@ -59,8 +61,11 @@ bool GameRunner::boot() {
   if (platform_->hasWindow()) eng::installDesktopBackends(*world_);
 #endif
   ui_ = std::make_unique<eng::UiSystem>(*world_);
-  if (platform_->hasWindow()) world_->input().setScreenSize({540, 960});
-  else world_->input().setScreenSize({1080, 1920});
+  world_->input().setScreenSize({1080, 1920});
+#ifdef MORPHFALL_HAS_WINDOW
+  // The boot scene's creation hooks lay out against the screen before the first frame's events.
+  if (auto* window = dynamic_cast<eng::SdlPlatform*>(platform_.get())) world_->input().setScreenSize(window->playArea().size());
+#endif
 
   std::string list = (eng::Files::contentFolder() / "scenes/build.json").string();
   if (!world_->loadBuildList(list)) return false;
@@ -69,6 +74,10 @@ bool GameRunner::boot() {
     return false;
   }
   world_->notifyFocus(true);
+  // The shipped boot scene keeps the console switched off; a developer's run turns it on before
+  // its first frame, when the console gathers its commands.
+  if (options_.dev)
+    for (UAConsole* console : world_->findAll<UAConsole>()) console->Enabled = true;
   if (options_.autoplay) {
     AutoplayBot::Settings bot;
     bot.seed = options_.seed;
@@ -85,10 +94,17 @@ bool GameRunner::boot() {
 }
 
 void GameRunner::directScreen(int64_t frame) {
-  if (options_.screen == "start" || screenDone_) return;
   auto* controller = world_->find<GameController>();
   if (!controller || !controller->GameModel()) return;
   GameState state = controller->GameModel()->State;
+  if (screenDone_) {
+    if (screenReadyFrame_ < 0 && state == screenState()) screenReadyFrame_ = frame;
+    return;
+  }
+  if (options_.screen == "start") {
+    screenDone_ = true;
+    return;
+  }
   if (state == GameState::StartMenu && screenStep_ == 0) {
     screenStep_ = 1;
     screenFrame_ = frame;
@@ -106,6 +122,20 @@ void GameRunner::directScreen(int64_t frame) {
   }
 }
 
+GameState GameRunner::screenState() const {
+  if (options_.screen == "shop") return GameState::Shop;
+  if (options_.screen == "level") return GameState::Game;
+  if (options_.screen == "victory") return GameState::LevelCompleted;
+  if (options_.screen == "lose") return GameState::LevelFailed;
+  return GameState::StartMenu;
+}
+
+bool GameRunner::screenCaptured(int64_t frame) const {
+  // Two seconds on the screen: its opening tweens (the victory's unlock count among them) have run.
+  constexpr int64_t SettleFrames = 120;
+  return screenReadyFrame_ >= 0 && frame - screenReadyFrame_ >= SettleFrames;
+}
+
 int GameRunner::run() {
   if (!boot()) return 1;
   int64_t frame = 0;
@@ -119,6 +149,7 @@ int GameRunner::run() {
     if (soak_) soak_->afterFrame(*world_);
     ++frame;
     if (options_.frames > 0 && frame >= options_.frames) break;
+    if (options_.frames == 0 && !options_.screenshot.empty() && platform_->hasWindow() && screenCaptured(frame)) break;
     if (bot_ && bot_->finished()) break;
     if (!platform_->hasWindow() && !bot_ && options_.frames == 0) {
       // A headless run without the bot and without a frame budget would never end.
@@ -136,8 +167,8 @@ int GameRunner::run() {
   if (bot_) {
     std::printf("played %d levels, won %d\n", bot_->levelEnds(), bot_->wins());
     if (auto* controller = world_->find<GameController>(); controller && controller->GameModel())
-      std::printf("final: level %d, money %d, state %d\n", controller->GameModel()->Level, controller->GameModel()->Money,
-                  static_cast<int>(controller->GameModel()->State));
+      std::printf("final: level %s, money %d, state %s\n", controller->GameModel()->DisplayLevel().c_str(),
+                  controller->GameModel()->Money, eng::FieldTraits<GameState>::nameOf(controller->GameModel()->State).c_str());
   }
   if (soak_ && !soak_->report()) code = 3;
   return code;

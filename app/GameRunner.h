@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "game/flow/GameState.h"
 
 namespace eng {
 class Platform;
@@ -25,6 +26,10 @@ class GameRunner {
   bool boot();
   /// Walks the game to the screen asked for with --screen, as a player would get there.
   void directScreen(int64_t frame);
+  /// The state in which the screen asked for with --screen shows.
+  GameState screenState() const;
+  /// Whether the screen asked for has been on long enough to be captured.
+  bool screenCaptured(int64_t frame) const;
   Options options_;
   std::unique_ptr<eng::Platform> platform_;
   std::unique_ptr<eng::World> world_;
@@ -34,4 +39,5 @@ class GameRunner {
   int screenStep_ = 0;
   int64_t screenFrame_ = 0;
   bool screenDone_ = false;
+  int64_t screenReadyFrame_ = -1;
 };

@@ -2,28 +2,88 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <climits>
+#include <cstdio>
+
+namespace {
+
+/// Digits only, up to a bound, so a typo gets one short line rather than the converter's range.
+CLI::Validator wholeNumber(long long most) {
+  return CLI::Validator(
+      [most](std::string& text) -> std::string {
+        long long value = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0 || value > most)
+          return "'" + text + "' is not a whole number from 0 to " + std::to_string(most);
+        return {};
+      },
+      "N");
+}
+
+CLI::Validator anyInt32() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        long long value = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < INT32_MIN || value > INT32_MAX)
+          return "'" + text + "' is not a whole number";
+        return {};
+      },
+      "N");
+}
+
+/// WIDTHxHEIGHT in pixels.
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+  if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+CLI::Validator windowSize() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        int w = 0, h = 0;
+        if (!parseWindowSize(text, w, h)) return "'" + text + "' is not a window size such as 540x960 (64 to 8192 pixels a side)";
+        return {};
+      },
+      "WxH");
+}
+
+}  // namespace
+
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   CLI::App app{"Morphfall: slide to morph a falling group of shapes."};
+  std::string window;
   app.add_flag("--headless", o.headless, "No window; a fixed frame time of 1/60 s");
   app.add_option("--data-dir", o.dataDir, "Folder for the save files");
   app.add_option("--content", o.contentDir, "The content folder");
-  app.add_flag("--autoplay", o.autoplay, "The bot plays");
-  app.add_option("--levels", o.levels, "Stop after N level ends")->check(CLI::NonNegativeNumber);
-  app.add_option("--seed", o.seed, "Seed of the random source and of the bot");
-  app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--screenshot", o.screenshot, "Write a PNG of the last drawn frame");
-  app.add_flag("--idle-bot", o.idleBot, "With --autoplay: the bot starts levels but never slides");
+  CLI::Option* autoplay = app.add_flag("--autoplay", o.autoplay, "The bot plays");
+  app.add_option("--levels", o.levels, "With --autoplay: stop after N level ends")->check(wholeNumber(INT_MAX))->needs(autoplay);
+  app.add_option("--seed", o.seed, "Seed of the random source and of the bot")->check(anyInt32());
+  app.add_option("--frames", o.frames, "Stop after N frames")->check(wholeNumber(LLONG_MAX));
+  app.add_option("--screenshot", o.screenshot, "Write a PNG of the last drawn frame (and end once the screen is drawn)");
+  app.add_flag("--idle-bot", o.idleBot, "With --autoplay: the bot starts levels but never slides")->needs(autoplay);
   app.add_option("--bot-mistakes", o.botMistakes,
                  "With --autoplay: the share P of each level's sections in which the bot takes the other "
                  "form than the level's hint (seeded)")
-      ->check(CLI::Range(0.0, 1.0));
+      ->check(CLI::Range(0.0, 1.0))
+      ->needs(autoplay);
   app.add_flag("--soak", o.soak, "Check for leaks and logged errors at every start menu");
   app.add_option("--screen", o.screen, "Screen to bring up for a screenshot")
       ->check(CLI::IsMember({"start", "level", "victory", "lose", "shop"}));
+  app.add_option("--window", window, "Window size in pixels, WIDTHxHEIGHT (default 540x960)")->check(windowSize());
+  app.add_flag("--dev", o.dev, "The developer console and its keys (W wins, L loses, S opens the shop)");
+  app.add_flag("--verbose", o.verbose, "Show the debug log on the terminal");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
+  if (!window.empty()) parseWindowSize(window, o.windowWidth, o.windowHeight);
   return std::nullopt;
 }

@@ -23,6 +23,13 @@ struct Options {
   /// The screen to bring up once the start menu shows, for screenshots: start, level, victory,
   /// lose or shop.
   std::string screen = "start";
+  /// The window's size in pixels.
+  int windowWidth = 540;
+  int windowHeight = 960;
+  /// The developer console and its keys.
+  bool dev = false;
+  /// The debug log on the terminal.
+  bool verbose = false;
 };
 
 /// Parses argv; on --help or a bad option prints the message and returns the exit code.

@@ -1,5 +1,8 @@
 #include "engine/ui/Screen.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
@@ -24,6 +27,13 @@ ScreenOrientation Screen::orientation() {
 void Screen::setOrientation(ScreenOrientation orientation) {
   if (orientation == ScreenOrientation::Auto) orientation_.reset();
   else orientation_ = orientation;
+}
+
+Rect Screen::playArea(const Vec2& window, float widestAspect) {
+  if (window.x <= 0 || window.y <= 0 || widestAspect <= 0 || window.x <= window.y * widestAspect) return {0, 0, window.x, window.y};
+  float width = std::max(1.0f, std::floor(window.y * widestAspect));
+  float left = std::floor((window.x - width) * 0.5f);
+  return {left, 0, width, window.y};
 }
 
 void Screen::reset() {

@@ -36,6 +36,13 @@ class Screen {
   /// Forgets what was reported: the whole window is safe again and the orientation follows its shape.
   static void reset();
 
+  /// The part of a window the game is drawn on, in whole pixels: all of it, or, when the window is
+  /// wider than `widestAspect` (width / height), the tallest such column centred between bars. A
+  /// portrait game keeps its framing and its layout in a landscape window this way.
+  static Rect playArea(const Vec2& window, float widestAspect);
+  /// A portrait phone's shape, the widest play area a desktop window gives the game.
+  static constexpr float PortraitAspect = 9.0f / 16.0f;
+
  private:
   static inline std::optional<Rect> safeArea_;
   static inline std::optional<ScreenOrientation> orientation_;

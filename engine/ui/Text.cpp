@@ -12,6 +12,7 @@ const TypeInfo& Text::staticType() {
                                  .field<&Text::alignment>("alignment")
                                  .field<&Text::bold>("bold")
                                  .field<&Text::spriteSet>("spriteSet")
+                                 .field<&Text::shrinkToFit>("shrinkToFit")
                                  .done();
   return t;
 }

@@ -35,6 +35,9 @@ class Text : public Graphic {
   bool bold = false;
   /// Sprite set (by asset name) that <sprite=N> without a set name draws from.
   std::string spriteSet;
+  /// A line wider than the rectangle (a word too long to wrap, such as a big number) draws the
+  /// whole label smaller until it fits, rather than spilling over its badge or pill.
+  bool shrinkToFit = false;
 
   /// The text split into styled runs; sprite runs without a set name carry this label's set.
   std::vector<TextRun> runs() const;

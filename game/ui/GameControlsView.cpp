@@ -1,6 +1,7 @@
 #include "game/ui/GameControlsView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Type.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,7 @@ const eng::TypeInfo& GameControlsView::staticType() {
                                       .field<&GameControlsView::sliderRange>("sliderRange")
                                       .field<&GameControlsView::iconMinScale>("iconMinScale")
                                       .field<&GameControlsView::iconMaxScale>("iconMaxScale")
+                                      .field<&GameControlsView::slideHint>("slideHint")
                                       .method<&GameControlsView::UpdateControls>("UpdateControls")
                                       .done();
   return t;
@@ -33,10 +35,17 @@ void GameControlsView::onDestroyed() {
   GameModel->ShapeBlendingChangedEvent.unsubscribe(this, &GameControlsView::UpdateControls);
 }
 
-void GameControlsView::OnShow() { UpdateControls(); }
+void GameControlsView::OnShow() {
+  if (GameModel) blendAtShow_ = GameModel->shapeBlending();
+  if (eng::SceneObject* hint = slideHint.get()) hint->setActive(true);
+  UpdateControls();
+}
 
 void GameControlsView::UpdateControls() {
   if (!GameModel) return;
+  // A change too small to see is not a slide (a level resetting the blend to where it stands).
+  if (eng::SceneObject* hint = slideHint.get(); hint && IsVisible() && std::abs(GameModel->shapeBlending() - blendAtShow_) > 0.01f)
+    hint->setActive(false);
   float b = std::clamp(GameModel->shapeBlending(), 0.0f, 1.0f);
   auto lerp = [](float a, float z, float t) { return a + (z - a) * t; };
   if (eng::Image* knob = slider.get())

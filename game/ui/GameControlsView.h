@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "game/core/HyperView.h"
 
@@ -22,6 +23,9 @@ class GameControlsView : public HyperView {
   float iconMinScale = 1;
   /// Scale of the icon of the form that is active.
   float iconMaxScale = 1;
+  /// The "slide to morph" hint: shown when a level starts and gone once the player has slid, so
+  /// it never sits over the labels of the gates rising past it.
+  eng::Ref<eng::SceneObject> slideHint;
 
   void onBeforeFirstFrame() override;
   void onDestroyed() override;
@@ -34,4 +38,5 @@ class GameControlsView : public HyperView {
 
  private:
   void GameModelStateChangedEvent();
+  float blendAtShow_ = 0;
 };

@@ -64,6 +64,8 @@ TEST_F(PlayThroughTest, ThreeLevelsLeaveTheExactSaveTextAndTheirAnalytics) {
     std::sscanf(line.c_str(), "final: level %d, money %d", &finalLevel, &finalMoney);
   }
   EXPECT_EQ(ends, 3) << r.out;
+  // The last line shows the level as the player sees it, one above the saved one.
+  --finalLevel;
   ASSERT_GE(finalLevel, wins) << "every win raises the level";
 
   // The save file holds exactly the non-zero saved members, in name order, without spaces.

@@ -12,6 +12,7 @@
 #include "engine/platform/sdl/PngFile.h"
 #include "engine/platform/sdl/SdlKeyNames.h"
 #include "engine/render/gl/GlFrameBuffer.h"
+#include "engine/ui/Screen.h"
 
 namespace eng {
 
@@ -31,6 +32,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings) {
     return nullptr;
   }
   std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+  p->widestAspect_ = settings.widestAspect;
   p->driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -58,7 +60,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings) {
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(p->window_), &mode) == 0) p->refreshRate_ = mode.refresh_rate;
   p->frame_ = std::make_unique<GlFrameBuffer>();
-  Vec2 size = p->drawableSize();
+  Vec2 size = p->playArea().size();
   if (!p->frame_->resize(int(size.x), int(size.y))) {
     Log::errorf("Window: the driver refused a {}x{} frame buffer", int(size.x), int(size.y));
     return nullptr;
@@ -82,12 +84,15 @@ Vec2 SdlPlatform::drawableSize() const {
   return {float(w), float(h)};
 }
 
+Rect SdlPlatform::playArea() const { return Screen::playArea(drawableSize(), widestAspect_); }
+
 Vec2 SdlPlatform::toPixels(float windowX, float windowY) const {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
   Vec2 d = drawableSize();
   float sx = ww > 0 ? d.x / ww : 1, sy = wh > 0 ? d.y / wh : 1;
-  return {windowX * sx, d.y - windowY * sy};
+  Rect area = playArea();
+  return {windowX * sx - area.x, d.y - windowY * sy - area.y};
 }
 
 void SdlPlatform::setFocus(World& world, bool focused) {
@@ -119,7 +124,8 @@ bool SdlPlatform::handleEvent(const SDL_Event& e, World& world) {
       if (e.type == SDL_FINGERDOWN && touchFinger_ < 0) touchFinger_ = e.tfinger.fingerId;
       if (e.tfinger.fingerId != touchFinger_) break;
       Vec2 d = drawableSize();
-      Vec2 pos{e.tfinger.x * d.x, (1.0f - e.tfinger.y) * d.y};
+      Rect area = playArea();
+      Vec2 pos{e.tfinger.x * d.x - area.x, (1.0f - e.tfinger.y) * d.y - area.y};
       if (e.type == SDL_FINGERMOTION) {
         in.movePointer(pos);
       } else {
@@ -162,7 +168,7 @@ bool SdlPlatform::pumpEvents(World& world) {
     if (!handleEvent(e, world)) running = false;
 
   // The canvas follows the window: a resize changes the screen the UI lays itself out on.
-  Vec2 size = drawableSize();
+  Vec2 size = playArea().size();
   world.input().setScreenSize(size);
   if (!frame_->resize(int(size.x), int(size.y))) Log::errorf("Window: the driver refused a {}x{} frame buffer", int(size.x), int(size.y));
   frame_->bind();
@@ -173,7 +179,8 @@ float SdlPlatform::nextFrameSeconds() { return std::min(realFrame_, LongestFrame
 
 void SdlPlatform::present(World&) {
   Vec2 size = drawableSize();
-  frame_->blitToWindow(int(size.x), int(size.y));
+  Rect area = playArea();
+  frame_->blitToWindow(int(size.x), int(size.y), int(area.x), int(area.y));
   SDL_GL_SwapWindow(window_);
   ++presented_;
   pace();
@@ -206,11 +213,22 @@ bool SdlPlatform::screenshot(const std::string& path) {
     Log::warningf("Screenshot {}: no frame has been drawn yet", path);
     return false;
   }
-  auto pixels = frame_->readPixels();
+  auto frame = frame_->readPixels();
   // Blending leaves partial alpha in the target; the screen shows it opaque, and so does the file.
+  for (size_t i = 3; i < frame.size(); i += 4) frame[i] = 255;
+  // The file shows the window as the player sees it: the play area between its black bars.
+  Vec2 window = drawableSize();
+  Rect area = playArea();
+  int ww = std::max(int(window.x), frame_->width()), wh = std::max(int(window.y), frame_->height());
+  int left = std::clamp(int(area.x), 0, ww - frame_->width());
+  int top = std::clamp(wh - int(area.y) - frame_->height(), 0, wh - frame_->height());
+  std::vector<uint8_t> pixels(size_t(ww) * wh * 4, 0);
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  size_t row = size_t(frame_->width()) * 4;
+  for (int y = 0; y < frame_->height(); ++y)
+    std::copy_n(frame.data() + row * y, row, pixels.data() + (size_t(top + y) * ww + left) * 4);
   std::string error;
-  if (!writePngFile(path, frame_->width(), frame_->height(), pixels.data(), error)) {
+  if (!writePngFile(path, ww, wh, pixels.data(), error)) {
     Log::errorf("Screenshot {}: {}", path, error);
     return false;
   }

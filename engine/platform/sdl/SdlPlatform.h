@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Screen.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -18,6 +19,10 @@ class Input;
 /// mouse, touch and keyboard as the game's input, and frames paced by Time::targetFrameRate().
 /// Each frame is drawn into an off-screen target that present() copies to the window, so the
 /// last frame can be saved as a PNG at any time, with or without a display.
+///
+/// The game sees only its play area (Screen::playArea): in a window wider than a portrait phone
+/// it is a centred column, the screen size the world is given, and pointer positions are measured
+/// from its lower-left corner (so a press on a bar lies outside the screen).
 class SdlPlatform : public Platform {
  public:
   struct Settings {
@@ -26,6 +31,8 @@ class SdlPlatform : public Platform {
     /// No visible window: SDL's off-screen video driver (GL through EGL), for CI and screenshots.
     bool offscreen = false;
     std::string title = "Morphfall";
+    /// The widest play area, width over height; 0 lets it fill any window.
+    float widestAspect = Screen::PortraitAspect;
   };
   /// Opens the window; null with a logged reason when no window or GL context can be made.
   static std::unique_ptr<SdlPlatform> open(const Settings& settings);
@@ -43,6 +50,8 @@ class SdlPlatform : public Platform {
   bool handleEvent(const SDL_Event& event, World& world);
   /// The drawable size in pixels (differs from the window size on high-density screens).
   Vec2 drawableSize() const;
+  /// The part of the drawable the game is drawn on, in pixels from its lower-left corner.
+  Rect playArea() const;
   /// Whether the driver took the vsync request.
   bool vsync() const { return vsync_; }
   /// Turns the sleep that holds the target frame rate on or off (benchmarks turn it off).
@@ -68,6 +77,7 @@ class SdlPlatform : public Platform {
   int refreshRate_ = 0;
   int presented_ = 0;
   int64_t touchFinger_ = -1;
+  float widestAspect_ = 0;
   uint64_t lastPump_ = 0;
   uint64_t deadline_ = 0;
   float realFrame_ = 0;

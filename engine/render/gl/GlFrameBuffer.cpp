@@ -48,10 +48,15 @@ void GlFrameBuffer::bind() const {
   glViewport(0, 0, width_, height_);
 }
 
-void GlFrameBuffer::blitToWindow(int windowWidth, int windowHeight) const {
+void GlFrameBuffer::blitToWindow(int windowWidth, int windowHeight, int left, int bottom) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (left != 0 || bottom != 0 || width_ != windowWidth || height_ != windowHeight) {
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glBlitFramebuffer(0, 0, width_, height_, left, bottom, left + width_, bottom + height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

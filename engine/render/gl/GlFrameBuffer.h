@@ -18,8 +18,9 @@ class GlFrameBuffer {
   bool resize(int width, int height);
   /// Binds it for drawing, with the viewport over all of it.
   void bind() const;
-  /// Copies it onto the window's own frame buffer.
-  void blitToWindow(int windowWidth, int windowHeight) const;
+  /// Copies it at its own size onto the window's own frame buffer with its lower-left corner at
+  /// (left, bottom); the rest of the window is cleared to black.
+  void blitToWindow(int windowWidth, int windowHeight, int left = 0, int bottom = 0) const;
   /// The pixels as RGBA rows from the top.
   std::vector<uint8_t> readPixels() const;
   int width() const { return width_; }

@@ -49,7 +49,8 @@ constexpr float BoldOffset = 0.035f;
 }  // namespace
 
 std::vector<GlTextLayout::Quad> GlTextLayout::layout(const std::vector<TextRun>& runs, const Rect& rect, TextAlignment alignment,
-                                                     float pixelsPerUnit, const GlFontAtlas& atlas, const SpriteLookup& sprites) {
+                                                     float pixelsPerUnit, const GlFontAtlas& atlas, const SpriteLookup& sprites,
+                                                     bool shrinkToFit) {
   const float k = 1.0f / GlFontAtlas::BakedSize;
   std::vector<Item> items;
   for (const TextRun& run : runs) {
@@ -128,6 +129,12 @@ std::vector<GlTextLayout::Quad> GlTextLayout::layout(const std::vector<TextRun>&
     i = wordEnd;
   }
   closeLine(items.size());
+
+  float widest = 0;
+  for (const Line& l : lines) widest = std::max(widest, l.width);
+  // A little under the exact ratio: kerning and the faux bold offset do not scale quite linearly.
+  if (shrinkToFit && widest > rect.width + 0.5f && rect.width > 0)
+    return layout(runs, rect, alignment, pixelsPerUnit * rect.width / widest * 0.98f, atlas, sprites, false);
 
   float total = 0;
   for (const Line& l : lines) total += l.height;

@@ -31,9 +31,11 @@ class GlTextLayout {
   /// Finds the picture of an inline sprite (set name, index); null draws nothing in its place.
   using SpriteLookup = std::function<const Texture*(const std::string& set, int index, Vec4* pixelRect)>;
 
-  /// `pixelsPerUnit` turns run sizes (canvas units) into pixels.
+  /// `pixelsPerUnit` turns run sizes (canvas units) into pixels. With `shrinkToFit`, a block whose
+  /// widest line is wider than the rectangle is laid out again at the size that makes it fit.
   static std::vector<Quad> layout(const std::vector<TextRun>& runs, const Rect& rect, TextAlignment alignment,
-                                  float pixelsPerUnit, const GlFontAtlas& atlas, const SpriteLookup& sprites);
+                                  float pixelsPerUnit, const GlFontAtlas& atlas, const SpriteLookup& sprites,
+                                  bool shrinkToFit = false);
 };
 
 }  // namespace eng

@@ -201,7 +201,7 @@ void GlUiPass::addText(const Text& text, float alpha, const Rect& clip, bool cli
   float pixelsPerUnit = canvas->scaleFactor() * rt->placement().scale.y;
   auto quads = GlTextLayout::layout(
       text.runs(), rt->screenRect(), text.alignment, pixelsPerUnit, font_,
-      [this](const std::string& set, int index, Vec4* rect) { return inlineSprite(set, index, rect); });
+      [this](const std::string& set, int index, Vec4* rect) { return inlineSprite(set, index, rect); }, text.shrinkToFit);
   for (const auto& q : quads) {
     Color c = q.color;
     c.a *= groupAlpha;

@@ -8,11 +8,13 @@ std::string controls(float minScale, float maxScale) {
   return R"([
   {"name": "Controls", "components": [{"type": "GameControlsView", "iconLeft": {"ref": "left", "component": "Image"},
       "iconRight": {"ref": "right", "component": "Image"}, "slider": {"ref": "knob", "component": "Image"},
-      "sliderRange": 150, "iconMinScale": )" + std::to_string(minScale) + R"(, "iconMaxScale": )" + std::to_string(maxScale) + R"(}],
+      "sliderRange": 150, "iconMinScale": )" + std::to_string(minScale) + R"(, "iconMaxScale": )" + std::to_string(maxScale) + R"(,
+      "slideHint": {"ref": "hint"}}],
    "children": [{"name": "ControlsContent", "children": [
      {"name": "Left", "id": "left", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
      {"name": "Right", "id": "right", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
-     {"name": "Knob", "id": "knob", "components": [{"type": "RectTransform", "anchoredPosition": [0, -30]}, {"type": "Image"}]}]}]}
+     {"name": "Knob", "id": "knob", "components": [{"type": "RectTransform", "anchoredPosition": [0, -30]}, {"type": "Image"}]},
+     {"name": "Hint", "id": "hint", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "SLIDE TO MORPH"}]}]}]}
   ])";
 }
 
@@ -52,6 +54,23 @@ TEST_F(GameControlsViewTest, WithTheDefaultScalesTheIconsKeepTheirSize) {
   EXPECT_FLOAT_EQ(knob().x, 90);
   EXPECT_FLOAT_EQ(scale("Left"), 1);
   EXPECT_FLOAT_EQ(scale("Right"), 1);
+}
+
+TEST_F(GameControlsViewTest, TheSlideHintGoesOnceThePlayerSlidesAndComesBackNextLevel) {
+  start(1, 1);
+  eng::SceneObject* hint = object("Hint");
+  EXPECT_TRUE(hint->activeInHierarchy()) << "a level starts with the hint";
+  model->SetShapeBlending(0.005f);
+  EXPECT_TRUE(hint->activeInHierarchy()) << "a change too small to see is no slide";
+  model->SetShapeBlending(0.3f);
+  EXPECT_FALSE(hint->activeInHierarchy());
+  model->SetShapeBlending(0);
+  EXPECT_FALSE(hint->activeInHierarchy()) << "sliding back does not bring it back";
+  controller->FinishLevel(true);
+  controller->NextLevel(false);
+  runUntil(GameState::StartMenu);
+  controller->BeginGame();
+  EXPECT_TRUE(hint->activeInHierarchy()) << "the next level shows it again";
 }
 
 }  // namespace

@@ -100,16 +100,51 @@ TEST_F(SdlPlatformTest, OpensAPortraitGlWindowAndReportsItsSize) {
 TEST_F(SdlPlatformTest, ResizedWindowChangesTheScreenSizeAndTheCapture) {
   SDL_Window* w = SDL_GL_GetCurrentWindow();
   ASSERT_NE(w, nullptr);
-  SDL_SetWindowSize(w, 300, 400);
+  SDL_SetWindowSize(w, 300, 600);
   drawFrame(0, 0, 1);
-  EXPECT_EQ(world_->input().screenSize(), eng::Vec2(300, 400));
+  EXPECT_EQ(world_->input().screenSize(), eng::Vec2(300, 600)) << "narrower than a phone: the game has all of it";
   auto file = dataDir() / "small.png";
   ASSERT_TRUE(platform_->screenshot(file.string()));
   int w2 = 0, h2 = 0, n = 0;
   stbi_uc* px = stbi_load(file.string().c_str(), &w2, &h2, &n, 4);
   ASSERT_NE(px, nullptr);
   EXPECT_EQ(w2, 300);
-  EXPECT_EQ(h2, 400);
+  EXPECT_EQ(h2, 600);
+  stbi_image_free(px);
+}
+
+TEST_F(SdlPlatformTest, ALandscapeWindowCentresAPortraitPlayArea) {
+  SDL_Window* w = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(w, nullptr);
+  SDL_SetWindowSize(w, 900, 600);
+  drawFrame(0, 0, 1);
+  // 600 × 9/16 = 337.5 pixels wide, whole pixels, centred: 281 to 618.
+  EXPECT_EQ(platform_->playArea(), eng::Rect(281, 0, 337, 600));
+  EXPECT_EQ(world_->input().screenSize(), eng::Vec2(337, 600));
+
+  push(mouse(SDL_MOUSEBUTTONDOWN, 450, 100));
+  pump();
+  EXPECT_EQ(world_->input().pointerPosition(), eng::Vec2(169, 500)) << "from the play area's corner";
+  push(mouse(SDL_MOUSEBUTTONUP, 450, 100));
+  push(finger(SDL_FINGERDOWN, 3, 0.1f, 0.5f));
+  pump();
+  EXPECT_EQ(world_->input().pointerPosition(), eng::Vec2(90 - 281, 300)) << "a press on a bar lies outside the screen";
+  push(finger(SDL_FINGERUP, 3, 0.1f, 0.5f));
+  pump();
+
+  drawFrame(0, 0, 1);
+  auto file = dataDir() / "landscape.png";
+  ASSERT_TRUE(platform_->screenshot(file.string()));
+  int pw = 0, ph = 0, n = 0;
+  stbi_uc* px = stbi_load(file.string().c_str(), &pw, &ph, &n, 4);
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(pw, 900) << "the file shows the whole window";
+  EXPECT_EQ(ph, 600);
+  auto at = [&](int x, int y) { return std::vector<int>{px[(y * pw + x) * 4], px[(y * pw + x) * 4 + 1], px[(y * pw + x) * 4 + 2]}; };
+  EXPECT_EQ(at(100, 300), (std::vector<int>{0, 0, 0})) << "left bar";
+  EXPECT_EQ(at(800, 300), (std::vector<int>{0, 0, 0})) << "right bar";
+  EXPECT_EQ(at(450, 300), (std::vector<int>{0, 0, 255})) << "the play area";
+  EXPECT_EQ(at(282, 10), (std::vector<int>{0, 0, 255}));
   stbi_image_free(px);
 }
 

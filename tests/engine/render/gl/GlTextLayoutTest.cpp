@@ -24,6 +24,15 @@ class GlTextLayoutTest : public test::GlFixture {
     run.size = size;
     return eng::GlTextLayout::layout({run}, rect, align, 1.0f, atlas_, {});
   }
+  static eng::Rect extentOf(const std::vector<eng::GlTextLayout::Quad>& qs) {
+    eng::Rect r = qs.front().rect;
+    float x0 = r.x, y0 = r.y, x1 = r.xMax(), y1 = r.yMax();
+    for (const auto& q : qs) {
+      x0 = std::min(x0, q.rect.x), y0 = std::min(y0, q.rect.y);
+      x1 = std::max(x1, q.rect.xMax()), y1 = std::max(y1, q.rect.yMax());
+    }
+    return eng::Rect(x0, y0, x1 - x0, y1 - y0);
+  }
   static std::set<int> rows(const std::vector<eng::GlTextLayout::Quad>& quads) {
     std::set<int> r;
     for (const auto& q : quads) r.insert(int(std::lround(q.rect.yMax())));
@@ -88,6 +97,36 @@ TEST_F(GlTextLayoutTest, BoldRunsAreDrawnThicker) {
   run.size = 30;
   run.bold = true;
   EXPECT_EQ(eng::GlTextLayout::layout({run}, {0, 0, 500, 100}, eng::TextAlignment::Left, 1.0f, atlas_, {}).size(), 4u);
+}
+
+TEST_F(GlTextLayoutTest, ShrinkToFitDrawsALongNumberInsideItsBadge) {
+  // A level badge 110 wide at size 52, and a coin label squeezed to 150.
+  struct Case {
+    std::string text;
+    eng::Rect rect;
+    float size;
+  };
+  for (const Case& c : {Case{"9999", {0, 0, 110, 80}, 52}, Case{"2,147M", {40, 10, 150, 80}, 54}}) {
+    eng::TextRun run;
+    run.text = c.text;
+    run.size = c.size;
+    run.bold = true;
+    auto spilled = eng::GlTextLayout::layout({run}, c.rect, eng::TextAlignment::Centre, 1.0f, atlas_, {});
+    ASSERT_GT(extentOf(spilled).width, c.rect.width) << c.text << ": the case needs a label too long for its rectangle";
+    auto fitted = eng::GlTextLayout::layout({run}, c.rect, eng::TextAlignment::Centre, 1.0f, atlas_, {}, true);
+    eng::Rect e = extentOf(fitted);
+    EXPECT_GE(e.x, c.rect.x) << c.text;
+    EXPECT_LE(e.xMax(), c.rect.xMax()) << c.text;
+    EXPECT_GT(e.width, c.rect.width * 0.85f) << c.text << ": shrunk to fit, not further";
+    EXPECT_EQ(fitted.size(), spilled.size()) << c.text << ": every glyph is still drawn";
+    EXPECT_LT(e.height, c.size) << c.text << ": one line";
+  }
+  eng::TextRun shortRun;
+  shortRun.text = "12";
+  shortRun.size = 52;
+  auto plain = eng::GlTextLayout::layout({shortRun}, {0, 0, 110, 80}, eng::TextAlignment::Centre, 1.0f, atlas_, {});
+  auto kept = eng::GlTextLayout::layout({shortRun}, {0, 0, 110, 80}, eng::TextAlignment::Centre, 1.0f, atlas_, {}, true);
+  EXPECT_EQ(extentOf(kept), extentOf(plain)) << "a label that fits keeps its size";
 }
 
 }  // namespace

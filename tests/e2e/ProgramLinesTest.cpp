@@ -1,0 +1,95 @@
+// What the program itself says on the terminal and when it ends, run as a player or a script runs it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;  // stdout and stderr together, as a terminal shows them
+};
+
+ProgramRun runProgram(const std::string& args) {
+  ProgramRun r;
+  // A bound on a run that should end by itself: a hang shows as exit 124, not a stuck suite.
+  std::string cmd = "timeout 120 " + std::string(MORPHFALL_BIN_DIR) + "/morphfall " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+class ProgramLinesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data = fs::temp_directory_path() /
+           ("morphfall-lines-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(data);
+    fs::create_directories(data);
+  }
+  void TearDown() override { fs::remove_all(data); }
+  std::string dataArg() const { return " --data-dir " + data.string(); }
+  fs::path data;
+};
+
+TEST_F(ProgramLinesTest, BadOptionsGetOneShortLine) {
+  struct Case {
+    std::string args, says;
+  };
+  for (const Case& c : {Case{"--headless --autoplay --levels abc", "--levels: 'abc' is not a whole number from 0 to 2147483647"},
+                        Case{"--headless --autoplay --levels -3", "--levels: '-3' is not a whole number"},
+                        Case{"--headless --autoplay --levels 99999999999", "--levels: '99999999999' is not a whole number"},
+                        Case{"--headless --frames 1e9", "--frames: '1e9' is not a whole number"},
+                        Case{"--headless --levels 3", "--levels requires --autoplay"},
+                        Case{"--headless --idle-bot", "--idle-bot requires --autoplay"},
+                        Case{"--headless --window 900by600", "--window: '900by600' is not a window size"}}) {
+    ProgramRun r = runProgram(c.args + dataArg());
+    EXPECT_NE(r.exitCode, 0) << c.args;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << " said:\n" << r.out;
+    EXPECT_LT(r.out.size(), 200u) << c.args << " said:\n" << r.out;
+  }
+}
+
+TEST_F(ProgramLinesTest, ADebugLogLineReachesTheTerminalOnlyWithVerbose) {
+  // A run without the bot is the player's own terminal; the bot's run ends a level.
+  for (const char* args : {"--headless --frames 120", "--headless --autoplay --levels 1 --seed 3"}) {
+    ProgramRun quiet = runProgram(args + dataArg());
+    ASSERT_EQ(quiet.exitCode, 0) << args << "\n" << quiet.out;
+    for (const char* line : {"Bake time: ", "finish level"})
+      EXPECT_EQ(quiet.out.find(line), std::string::npos) << line << " in " << args << ":\n" << quiet.out;
+  }
+  ProgramRun verbose = runProgram("--headless --autoplay --levels 1 --seed 3 --verbose" + dataArg());
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.out;
+  for (const char* line : {"Bake time: ", "finish level. Timing"})
+    EXPECT_NE(verbose.out.find(line), std::string::npos) << line << " with --verbose:\n" << verbose.out;
+}
+
+TEST_F(ProgramLinesTest, TheBotsLastLineNamesTheStateAndTheLevelAsShown) {
+  ProgramRun r = runProgram("--headless --autoplay --levels 1 --seed 3" + dataArg());
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  ASSERT_NE(r.out.find("level 1: won"), std::string::npos) << "seed 3 wins the first level:\n" << r.out;
+  // Won level 1, so the player's next level is level 2 (the save holds the zero-based 1).
+  EXPECT_NE(r.out.find("final: level 2, money "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(", state LevelCompleted\n"), std::string::npos) << r.out;
+}
+
+TEST_F(ProgramLinesTest, AScreenshotRunEndsOnceTheScreenIsDrawn) {
+  fs::path shot = data / "lose.png";
+  ProgramRun r = runProgram("--headless --screen lose --screenshot " + shot.string() + dataArg());
+  EXPECT_EQ(r.exitCode, 0) << "124 is the bound: the run did not end by itself\n" << r.out;
+  ASSERT_TRUE(fs::exists(shot));
+  EXPECT_GT(fs::file_size(shot), 1000u);
+}
+
+}  // namespace

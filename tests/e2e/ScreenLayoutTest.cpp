@@ -1,0 +1,178 @@
+// The shipped boot scene, headless, on the screens of small, large, tall and landscape windows:
+// every screen a player meets keeps its buttons and labels on the screen, and a tap at the
+// centre of each button reaches that button.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameTypes.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameModel.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+struct Window {
+  int width, height;
+};
+void PrintTo(const Window& w, std::ostream* os) { *os << w.width << "x" << w.height; }
+
+const std::filesystem::path& processFolder() {
+  // Never freed: the removal at exit runs after the analytics client's last write.
+  static const std::filesystem::path* folder = [] {
+    auto* p = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                        ("morphfall-layout-" + std::to_string(::getpid())));
+    std::filesystem::create_directories(*p);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(processFolder(), ec);
+    });
+    return p;
+  }();
+  return *folder;
+}
+
+std::string path(const eng::SceneObject& o) {
+  std::string p = o.name();
+  for (const eng::SceneObject* up = o.parent(); up; up = up->parent()) p = up->name() + "/" + p;
+  return p;
+}
+
+class ScreenLayoutTest : public test::EngineFixture, public ::testing::WithParamInterface<Window> {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    // The analytics client is one per process and keeps writing to the first folder it was given.
+    auto folder = processFolder() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(folder);
+    eng::Files::setPersistentDataFolder(folder);
+    eng::Log::setConsoleLevel(eng::LogLevel::Error);
+    registerGameTypes();
+    prepareWorld(*world_);
+    ui_ = std::make_unique<eng::UiSystem>(*world_);
+    // What the window platform hands the game for a window of this size.
+    screen_ = eng::Screen::playArea({float(GetParam().width), float(GetParam().height)}, eng::Screen::PortraitAspect).size();
+    world_->input().setScreenSize(screen_);
+    ASSERT_TRUE(world_->loadBuildList((eng::Files::contentFolder() / "scenes/build.json").string()));
+    ASSERT_NE(world_->loadScene(0), nullptr);
+    controller_ = world_->find<GameController>();
+    ASSERT_NE(controller_, nullptr);
+    model_ = controller_->GameModel().get();
+    // The longest numbers a badge and the coin pill show in a long game.
+    model_->Level = 9998;
+    model_->Money = 2147483000;
+    runUntil(GameState::StartMenu);
+  }
+  void TearDown() override {
+    ui_.reset();
+    eng::Screen::reset();
+    EngineFixture::TearDown();
+  }
+  void runUntil(GameState state, int maxFrames = 300) {
+    for (int i = 0; i < maxFrames && model_->State != state; ++i) frames(1);
+    ASSERT_EQ(model_->State, state);
+  }
+
+  bool onScreen(const eng::Rect& r) const {
+    constexpr float Slack = 1.0f;  // rounding of the scale factor
+    return r.x >= -Slack && r.y >= -Slack && r.xMax() <= screen_.x + Slack && r.yMax() <= screen_.y + Slack;
+  }
+  /// Clipped away by a scroll view's mask (another page of the shop): not shown, so not checked.
+  static bool maskedOut(const eng::SceneObject& o, const eng::Rect& r) {
+    for (const eng::SceneObject* up = o.parent(); up; up = up->parent()) {
+      if (!up->get<eng::RectMask>()) continue;
+      auto* mrt = up->get<eng::RectTransform>();
+      if (!mrt) continue;
+      eng::Rect m = mrt->screenRect();
+      if (r.x < m.x - 1 || r.xMax() > m.xMax() + 1 || r.y < m.y - 1 || r.yMax() > m.yMax() + 1) return true;
+    }
+    return false;
+  }
+  static bool shown(const eng::SceneObject& o) {
+    return o.activeInHierarchy() && eng::CanvasGroup::alphaAt(o) > 0.01f;
+  }
+
+  /// Every button and label the player can see on the screen now.
+  void expectEverythingFits(const std::string& screenName) {
+    SCOPED_TRACE(screenName + " at " + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
+    int seen = 0;
+    for (eng::Button* b : world_->findAll<eng::Button>()) {
+      const eng::SceneObject& o = b->object();
+      auto* rt = o.get<eng::RectTransform>();
+      if (!b->isActiveAndEnabled() || !rt || !rt->canvas() || !shown(o)) continue;
+      eng::Rect r = rt->screenRect();
+      if (maskedOut(o, r)) continue;
+      ++seen;
+      EXPECT_TRUE(onScreen(r)) << path(o) << " reaches outside the screen";
+      if (!eng::CanvasGroup::interactableAt(o) || !eng::CanvasGroup::blocksRaycastsAt(o)) continue;
+      eng::Graphic* hit = ui_->raycast(rt->screenCentre());
+      ASSERT_NE(hit, nullptr) << path(o) << ": a tap at its centre reaches nothing";
+      bool inside = false;
+      for (const eng::SceneObject* up = &hit->object(); up && !inside; up = up->parent()) inside = up == &o;
+      EXPECT_TRUE(inside) << path(o) << ": a tap at its centre reaches " << path(hit->object());
+    }
+    for (eng::Text* t : world_->findAll<eng::Text>()) {
+      const eng::SceneObject& o = t->object();
+      auto* rt = o.get<eng::RectTransform>();
+      if (!t->isActiveAndEnabled() || !rt || !rt->canvas() || t->plainText().empty() || !shown(o)) continue;
+      eng::Rect r = rt->screenRect();
+      if (maskedOut(o, r)) continue;
+      ++seen;
+      EXPECT_TRUE(onScreen(r)) << path(o) << " (\"" << t->plainText() << "\") reaches outside the screen";
+    }
+    EXPECT_GT(seen, 0) << "nothing on the screen";
+  }
+
+  std::unique_ptr<eng::UiSystem> ui_;
+  eng::Vec2 screen_;
+  GameController* controller_ = nullptr;
+  GameModel* model_ = nullptr;
+};
+
+TEST_P(ScreenLayoutTest, EveryScreenFitsAndEveryButtonIsReached) {
+  expectEverythingFits("start");
+  controller_->Shop();
+  frames(30);
+  expectEverythingFits("shop");
+  controller_->StartMenu();
+  frames(5);
+  controller_->BeginGame();
+  frames(60);
+  expectEverythingFits("level");
+  controller_->FinishLevel(true);
+  frames(150);  // the unlock progress counts up
+  expectEverythingFits("victory");
+  controller_->ItemUnlocked();
+  frames(30);
+  expectEverythingFits("unlock");
+  controller_->NextLevel(false);
+  runUntil(GameState::StartMenu);
+  controller_->BeginGame();
+  frames(30);
+  controller_->FinishLevel(false);
+  frames(60);
+  expectEverythingFits("lose");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayoutTest,
+                         ::testing::Values(Window{360, 640}, Window{540, 960}, Window{900, 600}, Window{1080, 2400}),
+                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+
+}  // namespace
