@@ -131,9 +131,17 @@ GameState GameRunner::screenState() const {
 }
 
 bool GameRunner::screenCaptured(int64_t frame) const {
-  // Two seconds on the screen: its opening tweens (the victory's unlock count among them) have run.
-  constexpr int64_t SettleFrames = 120;
-  return screenReadyFrame_ >= 0 && frame - screenReadyFrame_ >= SettleFrames;
+  if (screenReadyFrame_ < 0) return false;
+  auto* controller = world_->find<GameController>();
+  if (controller && controller->GameModel() && controller->GameModel()->State != screenState()) {
+    // A level left untouched can end before its picture is due; waiting would never end.
+    eng::Log::warning("the " + options_.screen + " screen closed before its screenshot; the picture shows what followed");
+    return true;
+  }
+  // Long enough for the screen's opening tweens: the victory counts its unlock progress up for two
+  // seconds, the level's HUD is there at once (the walk has already played a second and a half).
+  int64_t settle = options_.screen == "victory" ? 150 : options_.screen == "level" ? 10 : 60;
+  return frame - screenReadyFrame_ >= settle;
 }
 
 int GameRunner::run() {
