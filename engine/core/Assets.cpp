@@ -138,10 +138,10 @@ std::shared_ptr<Asset> Assets::get(std::string_view nameView, const TypeInfo* ex
   impl_->loading.insert(name);
   if (auto it = impl_->jsonFiles.find(name); it != impl_->jsonFiles.end()) {
     std::string file = it->second.string();
-    auto text = Files::readText(it->second);
+    ReadResult read = Files::readRegular(it->second, Files::MaxContentBytes);
     std::string err;
-    std::optional<Json> json = text ? Json::parse(*text, &err) : std::nullopt;
-    if (!text) reason = file + ": cannot read the asset";
+    std::optional<Json> json = read ? Json::parse(read.text, &err) : std::nullopt;
+    if (!read) reason = file + ": cannot read the asset: " + read.error;
     else if (!json) reason = file + ": the asset is not JSON: " + err;
     else if (!json->isObject() || !json->get("type").isString()) reason = file + ": the asset has no \"type\"";
     else {
@@ -225,10 +225,10 @@ SceneObject* Assets::templateRoot(std::string_view nameView, std::string* error)
   auto it = impl_->templateFiles.find(name);
   if (it == impl_->templateFiles.end()) return fail("no template named '" + name + "' in " + (Files::contentFolder() / "templates").string());
   std::string file = it->second.string();
-  auto text = Files::readText(it->second);
+  ReadResult read = Files::readRegular(it->second, Files::MaxContentBytes);
   std::string err;
-  auto json = text ? Json::parse(*text, &err) : std::nullopt;
-  if (!json) return fail(file + ": cannot load the template: " + (text ? "not JSON: " + err : "unreadable"));
+  auto json = read ? Json::parse(read.text, &err) : std::nullopt;
+  if (!json) return fail(file + ": cannot load the template: " + (read ? "not JSON: " + err : read.error));
   if (!json->isObject()) return fail(file + ": a template is one JSON object, found " + json->kindName());
   // While its objects are made, the template may not contain itself (an endless tree); once they
   // exist it is registered, so its references may name it (an effect that clones its own kind).

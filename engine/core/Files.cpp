@@ -1,14 +1,14 @@
 #include "engine/core/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -52,13 +52,104 @@ void Files::setPersistentDataFolder(const fs::path& folder) {
 const fs::path& Files::contentFolder() { return content(); }
 void Files::setContentFolder(const fs::path& folder) { content() = folder; }
 
+namespace {
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+std::string sizeText(std::size_t bytes) {
+  if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+  return std::to_string(bytes) + " bytes";
+}
+
+ReadResult failed(ReadResult::Status status, std::string why) {
+  ReadResult r;
+  r.status = status;
+  r.error = std::move(why);
+  return r;
+}
+}  // namespace
+
+ReadResult Files::readRegular(const fs::path& path, std::size_t maxBytes) {
+  using Status = ReadResult::Status;
+  // Looked at before opening: opening a device can have effects of its own.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return failed(Status::Missing, "the file is missing");
+    return failed(Status::Unreadable, "cannot be read: " + errnoText());
+  }
+  if (!S_ISREG(st.st_mode)) return failed(Status::NotRegular, std::string("it is ") + kindOf(st.st_mode) + ", not a regular file");
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+    return failed(Status::TooLarge, "the file holds " + std::to_string(st.st_size) + " bytes, more than the " +
+                                        sizeText(maxBytes) + " it may have");
+  // Non-blocking, so a FIFO swapped in since the look above cannot hold the open.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return failed(Status::Missing, "the file is missing");
+    return failed(Status::Unreadable, "cannot be read: " + errnoText());
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return failed(Status::NotRegular, std::string("it is ") + kindOf(st.st_mode) + ", not a regular file");
+  }
+  ReadResult r;
+  r.text.resize(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), maxBytes) + 1);
+  std::size_t got = 0;
+  while (true) {
+    if (got == r.text.size()) {
+      // The file grew since it was measured; read on only up to one byte past the cap.
+      if (got > maxBytes) break;
+      r.text.resize(std::min(maxBytes + 1, got * 2 + 4096));
+    }
+    ssize_t n = ::read(fd, r.text.data() + got, r.text.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ReadResult bad = failed(Status::Unreadable, "cannot be read: " + errnoText());
+      ::close(fd);
+      return bad;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (got > maxBytes)
+    return failed(Status::TooLarge, "the file holds more than the " + sizeText(maxBytes) + " it may have");
+  r.text.resize(got);
+  return r;
+}
+
 std::optional<std::string> Files::readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+  ReadResult r = readRegular(path, MaxContentBytes);
+  if (!r) return std::nullopt;
+  return std::move(r.text);
+}
+
+std::optional<fs::path> Files::contentPath(const std::string& relative, std::string* error) {
+  auto refuse = [&](const std::string& why) -> std::optional<fs::path> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  if (relative.empty()) return refuse("is empty; it must name a file inside the content folder");
+  fs::path rel(relative);
+  if (rel.is_absolute() || relative.front() == '/') return refuse("is an absolute path; it must stay inside the content folder");
+  for (const fs::path& part : rel)
+    if (part == "..") return refuse("climbs out with \"..\"; it must stay inside the content folder");
+  // Links are followed as far as they exist, so neither a linked file nor a linked folder on the
+  // way can point outside.
+  std::error_code ec;
+  fs::path root = fs::weakly_canonical(contentFolder(), ec);
+  if (ec) return refuse("cannot be checked: the content folder " + contentFolder().string() + ": " + ec.message());
+  fs::path full = fs::weakly_canonical(contentFolder() / rel, ec);
+  if (ec) return refuse("cannot be resolved: " + ec.message());
+  auto r = root.begin(), f = full.begin();
+  for (; r != root.end() && !r->empty(); ++r, ++f)
+    if (f == full.end() || *f != *r) return refuse("leads outside the content folder (to " + full.string() + ")");
+  return full;
 }
 
 WriteResult Files::writeTextAtomic(const fs::path& path, std::string_view text) {

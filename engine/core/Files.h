@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,16 @@ struct WriteResult {
   bool ok = true;
   std::string error;
   explicit operator bool() const { return ok; }
+};
+
+/// Result of a bounded read: the bytes, or why there are none.
+struct ReadResult {
+  enum class Status { Ok, Missing, NotRegular, TooLarge, Unreadable };
+  Status status = Status::Ok;
+  std::string text;
+  /// Why the read failed, with the system's own reason where there is one; empty when ok.
+  std::string error;
+  explicit operator bool() const { return status == Status::Ok; }
 };
 
 /// The two folders of the program and whole-file access to them.
@@ -24,8 +35,21 @@ class Files {
   static const std::filesystem::path& contentFolder();
   static void setContentFolder(const std::filesystem::path& folder);
 
-  /// The whole file as bytes, or nothing when it cannot be read.
+  /// Largest save file the game reads back.
+  static constexpr std::size_t MaxSaveBytes = std::size_t{1} << 20;
+  /// Largest scene, template, asset or list file the game reads.
+  static constexpr std::size_t MaxContentBytes = std::size_t{16} << 20;
+
+  /// The whole file, read only when it is a regular file of at most maxBytes. Never blocks on a
+  /// FIFO and never reads a device: those are refused before a byte is read.
+  static ReadResult readRegular(const std::filesystem::path& path, std::size_t maxBytes);
+  /// readRegular with the content cap; nothing on any failure.
   static std::optional<std::string> readText(const std::filesystem::path& path);
+
+  /// A path written in content (a build-list entry, an include) as a file below the content
+  /// folder: relative, without "..", and still inside the folder once symbolic links are followed.
+  /// Nothing, with the reason in error ("is an absolute path; ..."), when it would leave the folder.
+  static std::optional<std::filesystem::path> contentPath(const std::string& relative, std::string* error);
   /// Replaces the file with text so that a crash leaves either the old or the new content: writes a
   /// temporary file in the same folder, flushes it to disk, renames it over the target, then
   /// flushes the folder.

@@ -1,6 +1,7 @@
 #include "engine/core/SceneLoader.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Assets.h"
@@ -133,28 +134,48 @@ void SceneLoader::includeFile(const Json& pathSpec, SceneObject* parent, int dep
     return;
   }
   std::string rel = pathSpec.asString();
-  if (rel.find("..") != std::string::npos || (!rel.empty() && rel[0] == '/')) {
-    fail("the include '" + rel + "' must stay inside the content folder");
+  std::string refused;
+  std::optional<std::filesystem::path> full = Files::contentPath(rel, &refused);
+  if (!full) {
+    fail("the include '" + rel + "' " + refused);
     return;
   }
-  if (++includeDepth_ > 8) {
+  if (chain_.empty()) chain_.push_back({file_, resolvedOuterFile()});
+  // Found on the resolved path, so a link back to a file on the way counts as the same file.
+  for (const auto& link : chain_)
+    if (link.resolved == *full) {
+      std::string shown;
+      for (const auto& l : chain_) shown += l.name + " -> ";
+      std::string same = link.name == rel ? "" : "the file '" + link.name + "', ";
+      fail("cannot include '" + rel + "': it is " + same + "already being included (" + shown + rel + ")");
+      return;
+    }
+  if (chain_.size() > MaxIncludeDepth) {
     fail("includes nest too deep at '" + rel + "'");
-    --includeDepth_;
     return;
   }
-  auto text = Files::readText(Files::contentFolder() / rel);
+  ReadResult read = Files::readRegular(*full, Files::MaxContentBytes);
   std::string err;
-  auto json = text ? Json::parse(*text, &err) : std::nullopt;
+  auto json = read ? Json::parse(read.text, &err) : std::nullopt;
   if (!json || !json->get("objects").isArray()) {
-    fail("cannot include '" + rel + "': " + (!text ? "the file is missing" : !json ? "not JSON: " + err : "no \"objects\" array"));
-  } else {
-    std::string outer = file_;
-    file_ = rel;
-    const Json& objects = json->get("objects");
-    for (size_t i = 0; i < objects.size(); ++i) makeObject(objects.at(i), parent, depth);
-    file_ = outer;
+    fail("cannot include '" + rel + "': " + (!read ? read.error : !json ? "not JSON: " + err : "no \"objects\" array"));
+    return;
   }
-  --includeDepth_;
+  std::string outer = file_;
+  file_ = rel;
+  chain_.push_back({rel, *full});
+  const Json& objects = json->get("objects");
+  for (size_t i = 0; i < objects.size(); ++i) makeObject(objects.at(i), parent, depth);
+  chain_.pop_back();
+  file_ = outer;
+}
+
+std::filesystem::path SceneLoader::resolvedOuterFile() const {
+  // The outer file is named relative to the content folder (scenes) or by its full path (templates).
+  std::filesystem::path p(file_);
+  std::error_code ec;
+  if (p.is_absolute()) return std::filesystem::weakly_canonical(p, ec);
+  return Files::contentPath(file_, nullptr).value_or(std::filesystem::path());
 }
 
 void SceneLoader::readTransform(SceneObject& o, const Json& desc) {

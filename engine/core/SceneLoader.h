@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -44,6 +45,8 @@ class SceneLoader : public LoadContext {
 
   /// Deeper object trees are refused (a runaway file must not exhaust the stack).
   static constexpr int MaxDepth = 200;
+  /// Files included inside included files, at most this deep.
+  static constexpr size_t MaxIncludeDepth = 8;
 
  private:
   SceneObject* makeObject(const Json& desc, SceneObject* parent, int depth = 0);
@@ -52,6 +55,7 @@ class SceneLoader : public LoadContext {
   void resolveAll();
   void includeFile(const Json& pathSpec, SceneObject* parent, int depth);
   void fail(const std::string& reason);
+  std::filesystem::path resolvedOuterFile() const;
   std::shared_ptr<Object> resolveAssetSafe(const Json& desc);
 
   World& world_;
@@ -59,7 +63,12 @@ class SceneLoader : public LoadContext {
   std::string file_;
   std::string where_;
   int errors_ = 0;
-  int includeDepth_ = 0;
+  /// The files being included, outermost (the loaded file) first.
+  struct IncludeLink {
+    std::string name;
+    std::filesystem::path resolved;
+  };
+  std::vector<IncludeLink> chain_;
   std::unordered_map<std::string, SceneObject*> ids_;
   std::unordered_map<std::string, SceneObject*> names_;
   struct Fixup {

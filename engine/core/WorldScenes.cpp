@@ -11,17 +11,29 @@
 
 namespace eng {
 
+namespace {
+// Runs off the main thread for background loads, so it touches nothing of the world.
+std::pair<std::optional<Json>, std::string> readSceneFile(const std::filesystem::path& file) {
+  ReadResult read = Files::readRegular(file, Files::MaxContentBytes);
+  if (!read) return {std::nullopt, read.error};
+  std::string err;
+  auto j = Json::parse(read.text, &err);
+  if (!j) return {std::nullopt, "not JSON: " + err};
+  return {std::move(j), ""};
+}
+}  // namespace
+
 void World::setBuildList(std::vector<std::string> paths) { impl_->buildList = std::move(paths); }
 const std::vector<std::string>& World::buildList() const { return impl_->buildList; }
 
 bool World::loadBuildList(const std::string& path) {
-  auto text = Files::readText(path);
-  if (!text) {
-    Log::error(path + ": cannot read the scene list");
+  ReadResult read = Files::readRegular(path, Files::MaxContentBytes);
+  if (!read) {
+    Log::error(path + ": cannot read the scene list: " + read.error);
     return false;
   }
   std::string err;
-  auto json = Json::parse(*text, &err);
+  auto json = Json::parse(read.text, &err);
   if (!json || !json->get("scenes").isArray()) {
     Log::error(path + ": the scene list is not {\"scenes\": [...]}" + (err.empty() ? "" : ": " + err));
     return false;
@@ -49,14 +61,11 @@ std::shared_ptr<SceneLoad> World::loadSceneAsync(int buildIndex) {
     return op;
   }
   std::string path = m.buildList[static_cast<size_t>(buildIndex)];
-  std::filesystem::path full = Files::contentFolder() / path;
-  auto fut = std::async(std::launch::async, [full]() -> std::pair<std::optional<Json>, std::string> {
-    auto text = Files::readText(full);
-    if (!text) return {std::nullopt, "the file is missing or unreadable"};
-    std::string err;
-    auto j = Json::parse(*text, &err);
-    if (!j) return {std::nullopt, "not JSON: " + err};
-    return {std::move(j), ""};
+  std::string refused;
+  std::optional<std::filesystem::path> full = Files::contentPath(path, &refused);
+  auto fut = std::async(std::launch::async, [full, refused]() -> std::pair<std::optional<Json>, std::string> {
+    if (!full) return {std::nullopt, "the path " + refused};
+    return readSceneFile(*full);
   });
   m.loads.push_back({buildIndex, path, std::move(fut), op, Time::frameCount_});
   return op;
@@ -92,15 +101,11 @@ Scene* World::loadScene(int buildIndex) {
     return nullptr;
   }
   std::string path = m.buildList[static_cast<size_t>(buildIndex)];
-  auto text = Files::readText(Files::contentFolder() / path);
-  if (!text) {
-    Log::error(path + ": cannot load the scene: the file is missing or unreadable");
-    return nullptr;
-  }
-  std::string err;
-  auto j = Json::parse(*text, &err);
+  std::string refused;
+  std::optional<std::filesystem::path> full = Files::contentPath(path, &refused);
+  auto [j, error] = full ? readSceneFile(*full) : std::pair<std::optional<Json>, std::string>{std::nullopt, "the path " + refused};
   if (!j) {
-    Log::error(path + ": cannot load the scene: not JSON: " + err);
+    Log::error(path + ": cannot load the scene: " + error);
     return nullptr;
   }
   return m.instantiate(std::make_unique<Scene>(std::filesystem::path(path).stem().string(), path, buildIndex), *j, path);

@@ -79,14 +79,23 @@ bool SaveMeEx::SaveMe(const HyperModel& model) {
 void SaveMeEx::LoadMe(HyperModel& model) {
   model.Reset();
   fs::path path = GetSavePath(model);
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return;
-  std::optional<std::string> text = eng::Files::readText(path);
-  if (!text) {
+  eng::ReadResult read = eng::Files::readRegular(path, eng::Files::MaxSaveBytes);
+  using Status = eng::ReadResult::Status;
+  if (read.status == Status::Missing) return;
+  if (read.status == Status::NotRegular) {
+    // Not a file this game wrote, so not a damaged save worth keeping aside.
+    eng::Log::warningf("{}: {}; the model keeps its reset values", path.string(), read.error);
+    return;
+  }
+  if (read.status == Status::TooLarge) {
+    moveAside(path, read.error);
+    return;
+  }
+  if (!read) {
     moveAside(path, "the save file cannot be read");
     return;
   }
-  std::string_view body = *text;
+  std::string_view body = read.text;
   if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
   if (!JsonNesting::WithinLimit(body)) {
     moveAside(path, "the save file nests deeper than " + std::to_string(JsonNesting::Limit) + " levels");

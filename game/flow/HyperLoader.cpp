@@ -158,10 +158,14 @@ void HyperLoader::saveLevelList() const {
 
 void HyperLoader::loadLevelList() {
   std::string path = levelListPath();
-  auto text = eng::Files::readText(path);
-  if (!text) return;
+  eng::ReadResult read = eng::Files::readRegular(path, eng::Files::MaxContentBytes);
+  if (read.status == eng::ReadResult::Status::Missing) return;
+  if (!read) {
+    eng::Log::error(path + ": the level list cannot be read (" + read.error + "); the list in the scene is kept");
+    return;
+  }
   std::string err;
-  auto json = eng::Json::parse(*text, &err);
+  auto json = eng::Json::parse(read.text, &err);
   if (!json || !json->isObject() || !json->get("Items").isArray()) {
     eng::Log::error(path + ": the level list is damaged (" + (err.empty() ? "expected {\"Items\": [...]}" : err) +
                     "); the list in the scene is kept");

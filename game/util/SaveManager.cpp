@@ -33,11 +33,10 @@ std::string SaveManager::now() { return std::to_string(eng::LocalClock::nowTicks
 
 bool SaveManager::readFile(void* record, const eng::TypeInfo& type) const {
   fs::path path = GetSavePath();
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return true;
-  std::optional<std::string> bytes = eng::Files::readText(path);
-  std::string error = "the file cannot be read";
-  if (bytes && RecordArchive::Read(*bytes, record, type, error)) return true;
+  eng::ReadResult read = eng::Files::readRegular(path, eng::Files::MaxSaveBytes);
+  if (read.status == eng::ReadResult::Status::Missing) return true;
+  std::string error = read.error;
+  if (read && RecordArchive::Read(read.text, record, type, error)) return true;
   eng::Log::warningf("{}: the save record cannot be used ({}); a new record is started", path.string(), error);
   return false;
 }

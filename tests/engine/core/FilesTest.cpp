@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,6 +141,102 @@ TEST_F(FilesTest, SettingTheDataFolderMakesIt) {
   eng::Files::setPersistentDataFolder(folder);
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_EQ(eng::Files::persistentDataFolder(), folder);
+}
+
+// Every case ends without blocking: a FIFO that was opened for a blocking read would hang here
+// until ctest's timeout ends the test.
+TEST_F(FilesTest, OnlyRegularFilesWithinTheCapAreRead) {
+  using Status = eng::ReadResult::Status;
+  fs::path fifo = dataDir() / "queue.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(dataDir() / "folder.save");
+  fs::create_symlink("/dev/zero", dataDir() / "zero.save");
+  fs::create_symlink(dataDir() / "absent", dataDir() / "dangling.save");
+  ASSERT_TRUE(eng::Files::writeTextAtomic(dataDir() / "ten.save", "0123456789"));
+  fs::create_symlink(dataDir() / "ten.save", dataDir() / "link.save");
+  ASSERT_TRUE(eng::Files::writeTextAtomic(dataDir() / "empty.save", ""));
+  struct Case {
+    std::string name;
+    fs::path path;
+    size_t cap;
+    Status status;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"missing", dataDir() / "none.save", 100, Status::Missing, "the file is missing"},
+      {"missing below a file", dataDir() / "ten.save" / "x", 100, Status::Missing, "the file is missing"},
+      {"dangling link", dataDir() / "dangling.save", 100, Status::Missing, "the file is missing"},
+      {"folder", dataDir() / "folder.save", 100, Status::NotRegular, "it is a folder, not a regular file"},
+      {"FIFO", fifo, 100, Status::NotRegular, "it is a FIFO, not a regular file"},
+      {"device", "/dev/zero", 100, Status::NotRegular, "it is a character device, not a regular file"},
+      {"link to a device", dataDir() / "zero.save", 100, Status::NotRegular, "it is a character device, not a regular file"},
+      {"one byte over", dataDir() / "ten.save", 9, Status::TooLarge, "the file holds 10 bytes, more than the 9 bytes it may have"},
+      {"over a whole cap", dataDir() / "ten.save", 0, Status::TooLarge, "the file holds 10 bytes, more than the 0 bytes it may have"},
+      {"exactly the cap", dataDir() / "ten.save", 10, Status::Ok, ""},
+      {"link to a file", dataDir() / "link.save", 10, Status::Ok, ""},
+      {"empty", dataDir() / "empty.save", 0, Status::Ok, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::ReadResult r = eng::Files::readRegular(c.path, c.cap);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.error, c.reason);
+    EXPECT_EQ(static_cast<bool>(r), c.status == Status::Ok);
+    if (r) EXPECT_EQ(r.text, c.path.filename() == "empty.save" ? "" : "0123456789");
+  }
+  EXPECT_THAT(eng::Files::readRegular("/", 100).error, HasSubstr("a folder"));
+  EXPECT_EQ(eng::Files::readText(fifo), std::nullopt);
+  EXPECT_EQ(eng::Files::readText("/dev/zero"), std::nullopt);
+}
+
+TEST_F(FilesTest, AFileWithoutReadPermissionSaysWhy) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  fs::path p = dataDir() / "locked.save";
+  ASSERT_TRUE(eng::Files::writeTextAtomic(p, "{}"));
+  fs::permissions(p, fs::perms::none);
+  eng::ReadResult r = eng::Files::readRegular(p, 100);
+  fs::permissions(p, fs::perms::owner_all);
+  EXPECT_EQ(r.status, eng::ReadResult::Status::Unreadable);
+  EXPECT_EQ(r.error, "cannot be read: Permission denied");
+}
+
+TEST_F(FilesTest, ContentPathsStayInsideTheContentFolderOnTheResolvedPath) {
+  fs::path previous = eng::Files::contentFolder();
+  fs::path content = dataDir() / "content";
+  fs::path outside = dataDir() / "outside";
+  fs::create_directories(content / "scenes");
+  fs::create_directories(outside);
+  ASSERT_TRUE(eng::Files::writeTextAtomic(content / "scenes" / "Level.json", "{}"));
+  ASSERT_TRUE(eng::Files::writeTextAtomic(outside / "secret.json", "{}"));
+  fs::create_directory_symlink(outside, content / "scenes" / "away");
+  fs::create_symlink(outside / "secret.json", content / "scenes" / "Secret.json");
+  fs::create_symlink(content / "scenes" / "Level.json", content / "scenes" / "Alias.json");
+  eng::Files::setContentFolder(content);
+  struct Case {
+    std::string path;
+    std::string reason;  // empty: accepted
+  };
+  const std::vector<Case> cases = {
+      {"scenes/Level.json", ""},
+      {"scenes/Alias.json", ""},
+      {"scenes/NotYet.json", ""},
+      {"scenes/a..b.json", ""},
+      {"../outside/secret.json", "climbs out with \"..\"; it must stay inside the content folder"},
+      {"scenes/../../outside/secret.json", "climbs out with \"..\"; it must stay inside the content folder"},
+      {"/etc/passwd", "is an absolute path; it must stay inside the content folder"},
+      {"", "is empty; it must name a file inside the content folder"},
+      {"scenes/Secret.json", "leads outside the content folder (to " + fs::weakly_canonical(outside / "secret.json").string() + ")"},
+      {"scenes/away/secret.json", "leads outside the content folder (to " + fs::weakly_canonical(outside / "secret.json").string() + ")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string error;
+    auto resolved = eng::Files::contentPath(c.path, &error);
+    EXPECT_EQ(error, c.reason);
+    EXPECT_EQ(resolved.has_value(), c.reason.empty());
+  }
+  EXPECT_EQ(eng::Files::contentPath("scenes/Alias.json", nullptr), fs::weakly_canonical(content / "scenes" / "Level.json"));
+  eng::Files::setContentFolder(previous);
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST_F(SceneLoaderTest, BadDataIsRefusedWithOneMessageAndTheRestLoads) {
       {"component without a type", R"({"name": "A", "components": [{"i32": 1}]})", "level.json: object 'A': component 0 has no \"type\""},
       {"children not a list", R"({"name": "A", "children": 3})", "level.json: object 'A', field 'children': expected an array, found number"},
       {"an object that is no object", "5", "level.json: an object must be a JSON object, found number"},
-      {"include outside the content", R"({"include": "../etc/passwd"})", "level.json: include: the include '../etc/passwd' must stay inside the content folder"},
+      {"include outside the content", R"({"include": "../etc/passwd"})", "level.json: include: the include '../etc/passwd' climbs out with \"..\"; it must stay inside the content folder"},
   };
   for (const BadCase& bad : cases) {
     SCOPED_TRACE(bad.what);
@@ -214,6 +214,69 @@ TEST_F(SceneLoaderTest, BadWholeFilesAreRefusedWithOneMessage) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_THAT(lines[0], HasSubstr(message));
   }
+}
+
+TEST_F(SceneLoaderTest, AFileAlreadyBeingIncludedIsRefusedWithItsChainBeforeAnyObjectIsMade) {
+  namespace fs = std::filesystem;
+  content_.write("scenes/Self.json", R"({"objects": [{"name": "SelfPart"}, {"include": "scenes/Self.json"}]})");
+  content_.write("scenes/A.json", R"({"objects": [{"name": "APart"}, {"include": "scenes/B.json"}]})");
+  content_.write("scenes/B.json", R"({"objects": [{"name": "BPart", "components": [{"type": "HookSpy", "label": "b"}]},
+                                                  {"include": "scenes/A.json"}]})");
+  content_.write("scenes/Loop.json", R"({"objects": [{"name": "LoopPart"}, {"include": "scenes/parts/Alias.json"}]})");
+  fs::create_directories(content_.root() / "scenes/parts");
+  fs::create_symlink(content_.root() / "scenes/Loop.json", content_.root() / "scenes/parts/Alias.json");
+  content_.write("scenes/Twice.json", R"({"objects": [{"include": "scenes/parts/Leaf.json"}, {"include": "scenes/parts/Leaf.json"}]})");
+  content_.write("scenes/parts/Leaf.json", R"({"objects": [{"name": "LeafPart"}]})");
+  world_->setBuildList({"scenes/Self.json", "scenes/A.json", "scenes/Loop.json", "scenes/Twice.json"});
+  struct Case {
+    int buildIndex;
+    std::vector<std::string> objects;  // every object of the scene, by name
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases = {
+      {0, {"SelfPart"},
+       {"scenes/Self.json: include: cannot include 'scenes/Self.json': it is already being included "
+        "(scenes/Self.json -> scenes/Self.json)"}},
+      {1, {"APart", "BPart"},
+       {"scenes/B.json: include: cannot include 'scenes/A.json': it is already being included "
+        "(scenes/A.json -> scenes/B.json -> scenes/A.json)"}},
+      {2, {"LoopPart"},
+       {"scenes/Loop.json: include: cannot include 'scenes/parts/Alias.json': it is the file 'scenes/Loop.json', "
+        "already being included (scenes/Loop.json -> scenes/parts/Alias.json)"}},
+      {3, {"LeafPart", "LeafPart"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(world_->buildList()[static_cast<size_t>(c.buildIndex)]);
+    eng::LogCapture log;
+    eng::Scene* s = world_->loadScene(c.buildIndex);
+    ASSERT_NE(s, nullptr);
+    std::vector<std::string> names;
+    for (auto* o : s->allObjects()) names.push_back(o->name());
+    EXPECT_THAT(names, ::testing::UnorderedElementsAreArray(c.objects));
+    EXPECT_THAT(log.texts(eng::LogLevel::Warning), ::testing::ElementsAreArray(c.messages));
+    world_->unloadSceneAsync(s);
+    frames(1);
+  }
+  EXPECT_THAT(HookSpy::take(), ElementsAre("b created", "b enabled", "b before-first-frame", "b physics", "b frame",
+                                           "b after-frame", "b disabled", "b destroyed"))
+      << "one controller, made once";
+}
+
+TEST_F(SceneLoaderTest, AnIncludeThatLinksOutOfTheContentFolderIsRefused) {
+  namespace fs = std::filesystem;
+  fs::path outside = dataDir() / "outside.json";
+  ASSERT_TRUE(eng::Files::writeTextAtomic(outside, R"({"objects": [{"name": "Outsider"}]})"));
+  fs::create_directories(content_.root() / "scenes");
+  fs::create_symlink(outside, content_.root() / "scenes/Out.json");
+  eng::LogCapture log;
+  eng::Scene* s = load(R"({"objects": [{"name": "Inside"}, {"include": "scenes/Out.json"}, {"include": "/etc/hostname"}]})");
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->rootCount(), 1u);
+  EXPECT_EQ(s->root(0)->name(), "Inside");
+  EXPECT_THAT(log.texts(eng::LogLevel::Warning),
+              ElementsAre("level.json: include: the include 'scenes/Out.json' leads outside the content folder (to " +
+                              fs::weakly_canonical(outside).string() + ")",
+                          "level.json: include: the include '/etc/hostname' is an absolute path; it must stay inside the content folder"));
 }
 
 }  // namespace

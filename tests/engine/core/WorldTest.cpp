@@ -4,10 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "support/EngineFixture.h"
@@ -543,7 +547,42 @@ TEST_F(WorldScenes, AnAsyncLoadCompletesOnTheNextFrame) {
   step();
   EXPECT_TRUE(missing->isDone() && missing->failed());
   EXPECT_THAT(log.texts(eng::LogLevel::Error),
-              ElementsAre("no scene has the build index 9", "scenes/Missing.json: cannot load the scene: the file is missing or unreadable"));
+              ElementsAre("no scene has the build index 9", "scenes/Missing.json: cannot load the scene: the file is missing"));
+}
+
+TEST_F(WorldScenes, BuildListEntriesThatLeaveTheContentFolderOrAreNoSceneFileAreRefused) {
+  namespace fs = std::filesystem;
+  fs::path outside = fs::temp_directory_path() / ("morphfall-outside-" + std::to_string(::getpid()) + ".json");
+  ASSERT_TRUE(eng::Files::writeTextAtomic(outside, R"({"objects": [{"name": "Outsider"}]})"));
+  fs::create_symlink(outside, content_.root() / "scenes/Linked.json");
+  fs::create_directories(content_.root() / "scenes/Folder.json");
+  content_.write("scenes/Text.txt", "not a scene");
+  const std::string resolved = fs::weakly_canonical(outside).string();
+  struct Case {
+    std::string entry;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"../" + outside.filename().string(),
+       "cannot load the scene: the path climbs out with \"..\"; it must stay inside the content folder"},
+      {outside.string(), "cannot load the scene: the path is an absolute path; it must stay inside the content folder"},
+      {"scenes/Linked.json", "cannot load the scene: the path leads outside the content folder (to " + resolved + ")"},
+      {"scenes/Folder.json", "cannot load the scene: it is a folder, not a regular file"},
+      {"scenes/Text.txt", "cannot load the scene: not JSON: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    world_->setBuildList({"scenes/Boot.json", c.entry});
+    eng::LogCapture log;
+    EXPECT_EQ(world_->loadScene(1), nullptr);
+    auto op = world_->loadSceneAsync(1);
+    step();
+    EXPECT_TRUE(op->isDone() && op->failed());
+    auto lines = log.texts(eng::LogLevel::Error);
+    ASSERT_EQ(lines.size(), 2u) << "the direct and the background load each say why";
+    for (const auto& line : lines) EXPECT_THAT(line, ::testing::StartsWith(c.entry + ": " + c.message));
+  }
+  fs::remove(outside);
 }
 
 TEST_F(WorldScenes, TheActiveSceneTakesNewObjectsAndTellsWhenItChanges) {
