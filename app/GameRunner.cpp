@@ -116,7 +116,9 @@ void GameRunner::directScreen(int64_t frame) {
     }
   } else if (screenStep_ == 1 && state == GameState::Game && frame - screenFrame_ > 90) {
     // A second and a half of play, so the level is under way before it ends.
-    if (options_.screen == "victory") controller->WinLevel_Cmd();
+    if (options_.screen == "victory" || options_.screen == "unlock") controller->WinLevel_Cmd();
+    // The victory's own path to this screen waits for a filled unlock; a screenshot goes straight on.
+    if (options_.screen == "unlock") controller->ItemUnlocked();
     if (options_.screen == "lose") controller->LoseLevel_Cmd();
     screenDone_ = true;
   }
@@ -127,6 +129,7 @@ GameState GameRunner::screenState() const {
   if (options_.screen == "level") return GameState::Game;
   if (options_.screen == "victory") return GameState::LevelCompleted;
   if (options_.screen == "lose") return GameState::LevelFailed;
+  if (options_.screen == "unlock") return GameState::ItemUnlocked;
   return GameState::StartMenu;
 }
 

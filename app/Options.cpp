@@ -75,7 +75,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
       ->needs(autoplay);
   app.add_flag("--soak", o.soak, "Check for leaks and logged errors at every start menu");
   app.add_option("--screen", o.screen, "Screen to bring up for a screenshot")
-      ->check(CLI::IsMember({"start", "level", "victory", "lose", "shop"}));
+      ->check(CLI::IsMember({"start", "level", "victory", "lose", "unlock", "shop"}));
   app.add_option("--window", window, "Window size in pixels, WIDTHxHEIGHT (default 540x960)")->check(windowSize());
   app.add_flag("--dev", o.dev, "The developer console and its keys (W wins, L loses, S opens the shop)");
   app.add_flag("--verbose", o.verbose, "Show the debug log on the terminal");

@@ -21,7 +21,7 @@ struct Options {
   /// and fails when they grow after the warm-up or an error was logged.
   bool soak = false;
   /// The screen to bring up once the start menu shows, for screenshots: start, level, victory,
-  /// lose or shop.
+  /// lose, unlock or shop.
   std::string screen = "start";
   /// The window's size in pixels.
   int windowWidth = 540;

@@ -65,7 +65,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings) {
     Log::errorf("Window: the driver refused a {}x{} frame buffer", int(size.x), int(size.y));
     return nullptr;
   }
-  Log::infof("Window: {}x{} pixels, {} driver, {} ({}), vsync {}", int(size.x), int(size.y), p->driver_,
+  Vec2 window = p->drawableSize();
+  Log::infof("Window: {}x{} pixels (the game's {}x{}), {} driver, {} ({}), vsync {}", int(window.x), int(window.y), int(size.x),
+             int(size.y), p->driver_,
              reinterpret_cast<const char*>(glGetString(GL_VERSION)), reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
              p->vsync_ ? "on" : "off");
   return p;
