@@ -18,6 +18,7 @@
 #include "game/devtools/UAConsole.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameModel.h"
+#include "game/flow/HyperLoader.h"
 #include "sdk/analytics/AnalyticsClient.h"
 #ifdef MORPHFALL_HAS_WINDOW
 #include "engine/platform/sdl/DesktopBackends.h"
@@ -73,6 +74,9 @@ bool GameRunner::boot() {
     eng::Log::error("the boot scene did not load; nothing to play");
     return false;
   }
+  // With no level that can load, the game would sit on the loading screen for ever.
+  if (auto* loader = world_->find<HyperLoader>())
+    loader->LevelListFailedEvent.subscribe(eng::ListenerKey::token(this), [this] { noLevel_ = true; });
   world_->notifyFocus(true);
   // The shipped boot scene keeps the console switched off; a developer's run turns it on before
   // its first frame, when the console gathers its commands.
@@ -162,6 +166,7 @@ int GameRunner::run() {
     if (options_.frames > 0 && frame >= options_.frames) break;
     if (options_.frames == 0 && !options_.screenshot.empty() && platform_->hasWindow() && screenCaptured(frame)) break;
     if (bot_ && bot_->finished()) break;
+    if (noLevel_) break;
     if (!platform_->hasWindow() && !bot_ && options_.frames == 0) {
       // A headless run without the bot and without a frame budget would never end.
       std::fprintf(stderr, "headless run without --autoplay or --frames: nothing to do\n");
@@ -182,5 +187,9 @@ int GameRunner::run() {
                   controller->GameModel()->Money, eng::FieldTraits<GameState>::nameOf(controller->GameModel()->State).c_str());
   }
   if (soak_ && !soak_->report()) code = 3;
+  if (noLevel_) {
+    std::fprintf(stderr, "no level of the level list can be loaded (the messages above say why); the game stops\n");
+    code = 4;
+  }
   return code;
 }

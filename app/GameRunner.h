@@ -39,5 +39,6 @@ class GameRunner {
   int screenStep_ = 0;
   int64_t screenFrame_ = 0;
   bool screenDone_ = false;
+  bool noLevel_ = false;
   int64_t screenReadyFrame_ = -1;
 };

@@ -198,13 +198,15 @@ void AutoplayBot::chooseOnEndScreen() {
 
 void AutoplayBot::onLevelEnd(bool won) {
   auto* controller = world_.find<GameController>();
-  int32_t coins = controller->GameModel()->Money - moneyAtStart_;
+  // Wide arithmetic: a saved level or purse at the 32-bit limit must still print its true figure.
+  int64_t coins = static_cast<int64_t>(controller->GameModel()->Money) - moneyAtStart_;
   double seconds = eng::Time::gameTime() - levelStart_;
   ++ended_;
   if (won) ++wins_;
   lastWon_ = won;
   if (!settings_.printLevelEnds) return;
-  std::printf("level %d: %s, coins %d, %.1f s\n", levelPlayed_ + 1, stateWord(won), coins, seconds);
+  std::printf("level %lld: %s, coins %lld, %.1f s\n", static_cast<long long>(levelPlayed_) + 1, stateWord(won),
+              static_cast<long long>(coins), seconds);
   std::fflush(stdout);
 }
 

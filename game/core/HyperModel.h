@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Asset.h"
 
@@ -15,6 +16,9 @@ class HyperModel : public eng::Asset {
 
   /// Puts the state back to its defaults; loading calls it before reading the save file.
   virtual void Reset() {}
+  /// Called once a save file's values are in: brings back into range what the game cannot play
+  /// with and says what it changed, one line per value.
+  virtual std::vector<std::string> RepairLoaded() { return {}; }
 
   // Authoring operations (buttons of the content tools).
   /// Gives the model a new random Id.

@@ -122,4 +122,5 @@ void SaveMeEx::LoadMe(HyperModel& model) {
     if (!readField(*f, self, spare, json->get(key), error))
       eng::Log::warningf("{}: \"{}\": {}; {} keeps its reset value", path.string(), key, error, key);
   }
+  for (const std::string& change : model.RepairLoaded()) eng::Log::warningf("{}: {}", path.string(), change);
 }

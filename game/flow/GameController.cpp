@@ -56,7 +56,12 @@ void GameController::LoadGame() {
   int32_t level = gameModel->Level;
   gameModel->LoadLevel();
   std::shared_ptr<::GameModel> model = gameModel;
-  LevelLoader->LoadLevel(level, [model] { model->StartMenu(); });
+  eng::Ref<HyperLoader> loader = LevelLoader;
+  LevelLoader->LoadLevel(level, [model, loader, level] {
+    // The loader played a later level when this one could not load; winning goes on from there.
+    if (loader && loader->loadedLevel() > level) model->Level = loader->loadedLevel();
+    model->StartMenu();
+  });
 }
 
 void GameController::BeginGame() { gameModel->BeginGame(); }

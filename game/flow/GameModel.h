@@ -47,6 +47,8 @@ class GameModel : public HyperModel {
 
   /// Back to the start values; BestScore and the blend value stay. Raises nothing.
   void Reset() override;
+  /// A negative Level or Money from a file comes back as 0.
+  std::vector<std::string> RepairLoaded() override;
 
   void LoadLevel();
   void StartMenu();

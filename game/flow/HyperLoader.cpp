@@ -1,6 +1,7 @@
 #include "game/flow/HyperLoader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "engine/core/Files.h"
@@ -40,36 +41,58 @@ eng::Routine HyperLoader::LoadLevelCo(int32_t level, std::function<void()> callb
   loadedLevel_ = level;
   std::optional<SceneWrapper> entry = findSceneByLevelIx(level);
   if (!entry) {
-    eng::Log::error("cannot load level " + std::to_string(level) + ": " +
-                    (Levels.empty() ? "the level list is empty" : "the level maps outside the level list"));
+    failWholeList("cannot load level " + std::to_string(level) + ": " +
+                  (Levels.empty() ? "the level list is empty" : "the level maps outside the level list"));
     co_return;
   }
+  std::optional<SceneWrapper> dev;
   if (LoadDevLevel) {
-    auto dev = std::find_if(Levels.begin(), Levels.end(), [this](const SceneWrapper& w) { return w.ix == DevLevel; });
-    if (dev == Levels.end()) {
-      eng::Log::error("cannot load level " + std::to_string(level) + ": no entry of the level list has the developer level " +
-                      std::to_string(DevLevel));
+    auto it = std::find_if(Levels.begin(), Levels.end(), [this](const SceneWrapper& w) { return w.ix == DevLevel; });
+    if (it == Levels.end()) {
+      failWholeList("cannot load level " + std::to_string(level) + ": no entry of the level list has the developer level " +
+                    std::to_string(DevLevel));
       co_return;
     }
-    entry = *dev;
+    dev = *it;
   }
-  int32_t buildIndex = entry->ix;
+  // A level that cannot load must not leave the game waiting on the loading screen: the levels
+  // that follow are tried in turn, each entry of the list at most once.
   eng::World& w = eng::world();
-  if (buildIndex < 0 || buildIndex >= static_cast<int32_t>(w.buildList().size())) {
-    eng::Log::error("cannot load level " + std::to_string(level) + ": the build list has no scene " + std::to_string(buildIndex) +
-                    " (" + entry->scene + ")");
-    co_return;
+  eng::Scene* scene = nullptr;
+  int64_t tried = 0;
+  const int64_t attempts = dev ? 1 : static_cast<int64_t>(Levels.size());
+  for (int64_t candidate = level; tried < attempts && candidate <= INT32_MAX; ++candidate, ++tried) {
+    entry = dev ? dev : findSceneByLevelIx(static_cast<int32_t>(candidate));
+    if (!entry) break;  // nothing cycles, so every later number maps outside the list too
+    const std::string what = "level " + std::to_string(candidate) + " (" + entry->scene + ")";
+    int32_t buildIndex = entry->ix;
+    if (buildIndex < 0 || buildIndex >= static_cast<int32_t>(w.buildList().size())) {
+      eng::Log::error("cannot load " + what + ": the build list has no scene " + std::to_string(buildIndex));
+      continue;
+    }
+    UnloadActiveLevels();
+    auto op = w.loadSceneAsync(buildIndex);
+    co_await eng::until(op);
+    if (op->failed() || !op->scene()) {
+      eng::Log::error("cannot load " + what + ": its scene did not load");
+      continue;
+    }
+    scene = op->scene();
+    if (candidate != level) {
+      eng::Log::warning("level " + std::to_string(level) + " could not be loaded; level " + std::to_string(candidate) +
+                        " is played instead");
+      loadedLevel_ = static_cast<int32_t>(candidate);
+    }
+    break;
   }
-  UnloadActiveLevels();
-  auto op = w.loadSceneAsync(buildIndex);
-  co_await eng::until(op);
-  if (op->failed() || !op->scene()) {
-    eng::Log::error("cannot load level " + std::to_string(level) + ": the scene " + entry->scene + " did not load");
+  if (!scene) {
+    failWholeList("no level from level " + std::to_string(level) + " on could be loaded (" + std::to_string(tried) +
+                  " tried)");
     co_return;
   }
 
-  w.setActiveScene(op->scene());
-  loadedLevelScene_ = op->scene();
+  w.setActiveScene(scene);
+  loadedLevelScene_ = scene;
   currentLevel_ = entry;
   co_await eng::endOfFrame();
   co_await eng::endOfFrame();
@@ -77,6 +100,13 @@ eng::Routine HyperLoader::LoadLevelCo(int32_t level, std::function<void()> callb
   InProcess = false;
   co_await eng::endOfFrame();
   if (callback) callback();
+}
+
+void HyperLoader::failWholeList(const std::string& why) {
+  eng::Log::error(why + "; the game cannot go on");
+  InProcess = false;
+  levelListFailed_ = true;
+  LevelListFailedEvent.raise();
 }
 
 eng::Routine HyperLoader::LoadLevelByIx(int32_t buildIndex) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "game/core/Singleton.h"
 #include "game/flow/SceneWrapper.h"
@@ -38,7 +39,13 @@ class HyperLoader : public Singleton<HyperLoader> {
   int32_t loadedLevel() const { return loadedLevel_; }
   static constexpr const char* bootScenePrefix = "Boot";
 
-  /// Loads the level with number `level`, then calls callback (may be empty).
+  /// True once a load found no level it could load; the game cannot go on.
+  bool levelListFailed() const { return levelListFailed_; }
+  /// Raised when a load ends without any level it could load (after the message is logged).
+  eng::Event<> LevelListFailedEvent;
+
+  /// Loads the level with number `level`, then calls callback (may be empty). A level that cannot
+  /// load is reported and the next ones are tried; loadedLevel() then names the level that loaded.
   void LoadLevel(int32_t level, std::function<void()> callback);
   void LoadLevelByIndex(int32_t index);
   void Restart();
@@ -57,7 +64,10 @@ class HyperLoader : public Singleton<HyperLoader> {
   static std::string levelListPath();
 
  private:
+  void failWholeList(const std::string& why);
+
   std::optional<SceneWrapper> currentLevel_;
+  bool levelListFailed_ = false;
   eng::Scene* loadedLevelScene_ = nullptr;
   int32_t loadedLevel_ = 0;
   bool _firstRun = true;

@@ -39,7 +39,13 @@ void AnalyticsModel::Reset() {
 }
 
 double AnalyticsModel::secondsBetween(int64_t fromTicks, int64_t toTicks) {
-  return static_cast<double>(toTicks - fromTicks) / static_cast<double>(eng::LocalClock::TicksPerSecond);
+  // A saved time far from now (a damaged or hostile file) would overflow the 64-bit difference;
+  // doubles then give a defined, if coarse, answer.
+  int64_t ticks = 0;
+  double difference = __builtin_sub_overflow(toTicks, fromTicks, &ticks)
+                          ? static_cast<double>(toTicks) - static_cast<double>(fromTicks)
+                          : static_cast<double>(ticks);
+  return difference / static_cast<double>(eng::LocalClock::TicksPerSecond);
 }
 
 double AnalyticsModel::OfflineTimeMinutes() const {

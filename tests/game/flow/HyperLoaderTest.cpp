@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
+#include <functional>
+
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -122,7 +126,7 @@ TEST_F(HyperLoaderTest, DevLevelWinsOverTheLevelNumber) {
   EXPECT_EQ(loader->CurrentLevel()->ix, 4);
 }
 
-TEST_F(HyperLoaderTest, FailuresAreReportedBeforeAnythingIsUnloaded) {
+TEST_F(HyperLoaderTest, ListFailuresAreReportedBeforeAnythingIsUnloadedAndEndTheLoad) {
   loader->LoadLevel(0, {});
   frames(8);
   ASSERT_TRUE(loaded("Level1"));
@@ -152,7 +156,9 @@ TEST_F(HyperLoaderTest, FailuresAreReportedBeforeAnythingIsUnloaded) {
     EXPECT_TRUE(log.contains("level 3")) << c.name;
     EXPECT_TRUE(loaded("Level1")) << c.name << ": nothing may be unloaded";
     EXPECT_FALSE(called) << c.name;
-    EXPECT_TRUE(loader->InProcess) << c.name;
+    EXPECT_FALSE(loader->InProcess) << c.name << ": the load is over";
+    EXPECT_TRUE(loader->levelListFailed()) << c.name;
+    EXPECT_TRUE(log.contains("the game cannot go on")) << c.name;
     loader->LoadDevLevel = false;
   }
   eng::LogCapture log;
@@ -160,6 +166,75 @@ TEST_F(HyperLoaderTest, FailuresAreReportedBeforeAnythingIsUnloaded) {
   routineOwner->startRoutine(loader->LoadBonusLevel(9));
   frames(2);
   EXPECT_TRUE(log.contains("bonus level of world 9"));
+}
+
+// Each case would have left the game on the loading screen for ever: the callback never came.
+TEST_F(HyperLoaderTest, ALevelThatCannotLoadIsReportedAndTheNextLevelOfTheListIsPlayed) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void()> breakIt;
+    int32_t level;
+    const char* loadedObject;
+    int32_t loadedLevel;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a missing scene file", [&] { fs::remove(content.root() / "scenes/L3.json"); }, 2, "Level4", 3,
+       "scenes/L3.json: cannot load the scene: the file is missing"},
+      {"a scene that is not JSON", [&] { content.write("scenes/L3.json", "{\"objects\": ["); }, 2, "Level4", 3,
+       "scenes/L3.json: cannot load the scene: not JSON"},
+      {"a folder for a scene", [&] {
+         fs::remove(content.root() / "scenes/L3.json");
+         fs::create_directory(content.root() / "scenes/L3.json");
+       }, 2, "Level4", 3, "scenes/L3.json: cannot load the scene: it is a folder, not a regular file"},
+      {"an ix outside the build list", [&] { loader->Levels[2].ix = 99; }, 2, "Level4", 3,
+       "cannot load level 2 (L3): the build list has no scene 99"},
+      {"a negative ix", [&] { loader->Levels[2].ix = -1; }, 2, "Level4", 3, "the build list has no scene -1"},
+      {"two in a row, past the end of the list", [&] {
+         fs::remove(content.root() / "scenes/L5.json");
+         loader->Levels[0].ix = 42;
+       }, 4, "Level2", 6, "level 4 could not be loaded; level 6 is played instead"},
+      {"the last level number there is", [&] {}, INT32_MAX, "Level3", INT32_MAX, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 1; i <= 5; ++i) {
+      fs::path p = content.root() / ("scenes/L" + std::to_string(i) + ".json");
+      fs::remove_all(p);
+      content.write("scenes/L" + std::to_string(i) + ".json", R"({"objects":[{"name":"Level)" + std::to_string(i) + R"("}]})");
+    }
+    loader->Levels.clear();
+    for (int i = 1; i <= 5; ++i) loader->Levels.push_back(entry(i, i - 1, true));
+    c.breakIt();
+    eng::LogCapture log;
+    bool called = false;
+    loader->LoadLevel(c.level, [&] { called = true; });
+    frames(20);
+    EXPECT_TRUE(called) << log.texts().size() << " messages";
+    EXPECT_TRUE(loaded(c.loadedObject));
+    EXPECT_EQ(loader->loadedLevel(), c.loadedLevel);
+    EXPECT_FALSE(loader->InProcess);
+    EXPECT_FALSE(loader->levelListFailed());
+    if (!std::string(c.message).empty()) EXPECT_TRUE(log.contains(c.message));
+    EXPECT_EQ(log.count(eng::LogLevel::Error) > 0, c.level != INT32_MAX);
+  }
+}
+
+TEST_F(HyperLoaderTest, AListWhoseLevelsAllFailEndsOnAMessageInsteadOfWaiting) {
+  for (int i = 1; i <= 5; ++i) content.write("scenes/L" + std::to_string(i) + ".json", "not a scene");
+  int failures = 0;
+  loader->LevelListFailedEvent.subscribe(eng::ListenerKey::token(this), [&] { ++failures; });
+  eng::LogCapture log;
+  bool called = false;
+  loader->LoadLevel(1, [&] { called = true; });
+  frames(30);
+  EXPECT_FALSE(called);
+  EXPECT_EQ(failures, 1);
+  EXPECT_TRUE(loader->levelListFailed());
+  EXPECT_FALSE(loader->InProcess);
+  EXPECT_TRUE(log.contains("no level from level 1 on could be loaded (5 tried); the game cannot go on"));
+  EXPECT_EQ(log.count(eng::LogLevel::Error), 5 * 2 + 1) << "each scene's reason and the loader's line, then the end";
 }
 
 TEST_F(HyperLoaderTest, NextWorldWrapsOverTheCyclingWorlds) {

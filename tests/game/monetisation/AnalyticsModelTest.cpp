@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "engine/core/Files.h"
 #include "engine/core/LocalClock.h"
 #include "game/core/SaveMeEx.h"
@@ -75,6 +78,21 @@ TEST_F(AnalyticsModelTest, DerivedDurations) {
   clock.set(now - 200 * Second);
   EXPECT_DOUBLE_EQ(model.SessionLength(), -195.5);
   EXPECT_LT(model.OfflineTimeMinutes(), 0.0);
+}
+
+TEST(AnalyticsModelTimes, TimesAtTheEndsOfTheSixtyFourBitRangeGiveFiniteDurations) {
+  AnalyticsModel m;
+  m.GameLauchedTime = INT64_MIN;
+  double total = m.TotalGameplayTimeSinceFirstLaunch();
+  EXPECT_TRUE(std::isfinite(total));
+  EXPECT_GT(total, 9.2e11) << "about 2^63 ticks of 100 ns lie between then and now";
+  m.GameLauchedTime = INT64_MAX;
+  EXPECT_LT(m.TotalGameplayTimeSinceFirstLaunch(), -8e11);
+  m.LastOnlineTime = INT64_MIN;
+  EXPECT_GT(m.OfflineTimeMinutes(), 1.5e10);
+  EXPECT_EQ(AnalyticsModel::secondsBetween(INT64_MIN, INT64_MAX), 18446744073709551615.0 / 1e7);
+  EXPECT_EQ(AnalyticsModel::secondsBetween(10'000'000, 30'000'000), 2.0);
+  EXPECT_EQ(AnalyticsModel::secondsBetween(0, INT64_MAX), 9223372036854775807.0 / 1e7) << "the widest exact difference";
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "game/flow/GameController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/flow/GameModel.h"
+#include "game/flow/HyperLoader.h"
+#include "support/EngineFixture.h"
+#include "support/TempContent.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameControllerTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    GameController::staticType();
+    HyperLoader::staticType();
+    world_->assets().put("GameModel", game);
+  }
+  void save(const std::string& text) const { std::ofstream(dataDir() / "GameModel.save", std::ios::binary) << text; }
+  void boot() {
+    ASSERT_NE(world_->loadSceneFromText(R"({"objects": [
+        {"name": "Game", "components": [{"type": "GameController", "gameModel": "GameModel"}]},
+        {"name": "Loader", "components": [{"type": "HyperLoader", "Levels": [
+          {"scene": "L1", "ix": 1, "cycle": true, "order": 0}, {"scene": "L2", "ix": 2, "cycle": true, "order": 1}]}]}]})",
+                                        "Boot", "scenes/Boot.json"),
+              nullptr);
+    for (int i = 0; i < 60 && game->State != GameState::StartMenu; ++i) frames(1);
+  }
+  test::TempContent content;
+  std::shared_ptr<GameModel> game = std::make_shared<GameModel>();
+};
+
+// A negative level in the save and a broken first level used to leave the game on the loading
+// screen for ever; it must reach the start menu on the level after the broken one.
+TEST_F(GameControllerTest, TheGameStartsOnTheNextLevelWhenTheSavedOneCannotLoad) {
+  content.write("scenes/L1.json", "{\"objects\": [ nope");
+  content.write("scenes/L2.json", R"({"objects": [{"name": "Level2"}]})");
+  world_->setBuildList({"scenes/Boot.json", "scenes/L1.json", "scenes/L2.json"});
+  save(R"({"Level":-3,"Money":10})");
+  eng::LogCapture log;
+  boot();
+  EXPECT_EQ(game->State, GameState::StartMenu);
+  EXPECT_EQ(game->Level, 1) << "winning goes on from the level that was played";
+  EXPECT_EQ(game->Money, 10);
+  EXPECT_TRUE(log.contains((dataDir() / "GameModel.save").string() + ": \"Level\" is -3, below 0; read as 0"));
+  EXPECT_TRUE(log.contains("level 0 could not be loaded; level 1 is played instead"));
+
+  game->BeginGame();
+  game->FinishLevel(true);
+  EXPECT_EQ(game->Level, 2);
+}
+
+}  // namespace
