@@ -164,7 +164,8 @@ int GameRunner::run() {
     if (soak_) soak_->afterFrame(*world_);
     ++frame;
     if (options_.frames > 0 && frame >= options_.frames) break;
-    if (options_.frames == 0 && !options_.screenshot.empty() && platform_->hasWindow() && screenCaptured(frame)) break;
+    // A picture of a screen ends the run once taken; the bot's run ends by its levels instead.
+    if (options_.frames == 0 && !options_.screenshot.empty() && !bot_ && platform_->hasWindow() && screenCaptured(frame)) break;
     if (bot_ && bot_->finished()) break;
     if (noLevel_) break;
     if (!platform_->hasWindow() && !bot_ && options_.frames == 0) {

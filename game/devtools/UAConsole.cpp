@@ -50,6 +50,11 @@ void UAConsole::findAllCommands() {
     }
   }
   cacheBuilt_ = true;
+  // Says in the debug log that the console is live and what its keys are.
+  std::string list;
+  for (auto& entry : cache_)
+    list += (list.empty() ? "" : ", ") + entry->Name + (entry->Command.Key().empty() ? "" : " (" + entry->Command.Key() + ")");
+  eng::Log::debug("Developer console: " + std::to_string(cache_.size()) + " commands: " + list);
 }
 
 void UAConsole::Show() {

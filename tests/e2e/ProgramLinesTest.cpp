@@ -75,6 +75,16 @@ TEST_F(ProgramLinesTest, ADebugLogLineReachesTheTerminalOnlyWithVerbose) {
     EXPECT_NE(verbose.out.find(line), std::string::npos) << line << " with --verbose:\n" << verbose.out;
 }
 
+TEST_F(ProgramLinesTest, TheConsoleIsOnOnlyWithDev) {
+  const std::string live = "Developer console: 3 commands: Win level (W), Lose level (L), Open shop (S)";
+  ProgramRun dev = runProgram("--headless --frames 5 --dev --verbose" + dataArg());
+  ASSERT_EQ(dev.exitCode, 0) << dev.out;
+  EXPECT_NE(dev.out.find(live), std::string::npos) << dev.out;
+  ProgramRun shipped = runProgram("--headless --frames 5 --verbose" + dataArg());
+  ASSERT_EQ(shipped.exitCode, 0) << shipped.out;
+  EXPECT_EQ(shipped.out.find("Developer console"), std::string::npos) << shipped.out;
+}
+
 TEST_F(ProgramLinesTest, TheBotsLastLineNamesTheStateAndTheLevelAsShown) {
   ProgramRun r = runProgram("--headless --autoplay --levels 1 --seed 3" + dataArg());
   ASSERT_EQ(r.exitCode, 0) << r.out;
@@ -90,6 +100,13 @@ TEST_F(ProgramLinesTest, AScreenshotRunEndsOnceTheScreenIsDrawn) {
   EXPECT_EQ(r.exitCode, 0) << "124 is the bound: the run did not end by itself\n" << r.out;
   ASSERT_TRUE(fs::exists(shot));
   EXPECT_GT(fs::file_size(shot), 1000u);
+
+  // The bot's run with a picture still plays its levels before the picture is taken.
+  fs::path last = data / "last.png";
+  ProgramRun bot = runProgram("--headless --autoplay --levels 1 --seed 3 --screenshot " + last.string() + dataArg());
+  EXPECT_EQ(bot.exitCode, 0) << bot.out;
+  EXPECT_NE(bot.out.find("level 1: won"), std::string::npos) << bot.out;
+  EXPECT_TRUE(fs::exists(last));
 }
 
 }  // namespace
