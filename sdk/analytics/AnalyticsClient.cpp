@@ -57,25 +57,6 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   return lines;
 }
 
-bool readWhole(const fs::path& path, std::string& out, std::string& error) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) {
-    out.clear();
-    return true;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = std::strerror(errno);
-    return false;
-  }
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "read error";
-    return false;
-  }
-  return true;
-}
-
 bool writeDurably(const fs::path& path, const std::string& text, std::string& error) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
@@ -138,7 +119,7 @@ bool AnalyticsClient::initialize(const fs::path& folder) {
                                         quoted(path)));
     return false;
   }
-  EventFileContents contents = EventFileReader::read(path);
+  EventFileContents contents = EventFileReader::read(path, settings_.maxFileBytes);
   if (!contents.readable) {
     logNow(LogLevel::Error,
            fmt::format("Analytics event file {} cannot be read; events stay in memory", quoted(path)));
@@ -165,10 +146,16 @@ bool AnalyticsClient::initialize(const fs::path& folder) {
     needsNewline = false;
   }
 
+  if (contents.skippedLines > 0)
+    logNow(LogLevel::Warning,
+           fmt::format("Analytics event file {} is larger than {} bytes; read only its newest part, "
+                       "the {} older lines go at the next write",
+                       quoted(path), settings_.maxFileBytes, contents.skippedLines));
   {
     std::lock_guard write(writeMutex_);
     fileLines_ = lines;
     needsNewline_ = needsNewline;
+    trimPending_ = contents.skippedLines > 0;
   }
   {
     std::lock_guard lock(queueMutex_);
@@ -287,7 +274,7 @@ bool AnalyticsClient::writePending() {
 
   std::string error;
   bool ok;
-  if (fileLines_ + newLines > std::max<std::size_t>(settings_.maxFileLines, 2)) {
+  if (trimPending_ || fileLines_ + newLines > std::max<std::size_t>(settings_.maxFileLines, 2)) {
     ok = rewriteTrimmed(body, error);
   } else {
     ok = appendToFile(needsNewline_ ? "\n" + body : body, error);
@@ -349,9 +336,12 @@ bool AnalyticsClient::appendToFile(const std::string& text, std::string& error) 
 }
 
 bool AnalyticsClient::rewriteTrimmed(const std::string& body, std::string& error) {
-  std::string old;
-  if (!readWhole(path_, old, error)) return false;
-  std::vector<std::string_view> lines = splitLines(old);
+  FileTail tail = EventFileReader::readTail(path_, settings_.maxFileBytes);
+  if (!tail.readable) {
+    error = tail.error;
+    return false;
+  }
+  std::vector<std::string_view> lines = splitLines(tail.bytes);
   std::vector<std::string_view> added = splitLines(body);
   lines.insert(lines.end(), added.begin(), added.end());
 
@@ -360,9 +350,10 @@ bool AnalyticsClient::rewriteTrimmed(const std::string& body, std::string& error
   std::size_t keep = std::max<std::size_t>(cap * 3 / 4, 2) - 1;
   std::string text;
   std::size_t total = lines.size();
-  if (total > cap) {
-    std::size_t removedCount = total - keep;
-    std::uint64_t missing = 0;
+  if (total > cap || tail.skippedLines > 0) {
+    std::size_t removedCount = total > keep ? total - keep : 0;
+    // Lines of an oversized file that were never read are events missing too.
+    std::uint64_t missing = tail.skippedLines;
     std::uint64_t eventsRemoved = 0;
     std::int64_t newestTicks = NoTicks;
     for (std::size_t i = 0; i < removedCount; ++i) {
@@ -397,8 +388,9 @@ bool AnalyticsClient::rewriteTrimmed(const std::string& body, std::string& error
       fs::remove(tmp, ec);
       return false;
     }
-    dropped_.fetch_add(eventsRemoved, std::memory_order_relaxed);
-    fileLines_ = keep + 1;
+    dropped_.fetch_add(eventsRemoved + tail.skippedLines, std::memory_order_relaxed);
+    fileLines_ = total - removedCount + 1;
+    trimPending_ = false;
     return true;
   }
   // The count was high only by estimate; nothing needs to go.

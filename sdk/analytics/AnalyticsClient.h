@@ -106,6 +106,7 @@ class AnalyticsClient {
   std::size_t fileLines_ = 0;
   bool needsNewline_ = false;
   bool writeFailing_ = false;
+  bool trimPending_ = false;  // the file was too large to read whole: the next write trims it
 
   std::mutex logMutex_;
   std::vector<std::pair<LogLevel, std::string>> deferredLogs_;

@@ -21,6 +21,9 @@ struct AnalyticsClientSettings {
   /// three quarters of it so that a full file is not rewritten at every write. At least 2 (the
   /// first line then notes how many events are missing).
   std::size_t maxFileLines = 10000;
+  /// Bytes of the event file read back at most. Of a larger file (written by something else) only
+  /// the newest part is read; the older lines are counted and dropped at the next write.
+  std::size_t maxFileBytes = std::size_t{4} << 20;
   /// How often the background writer appends what is queued. 0 or less: no writer thread; events
   /// are written only by flush() and at destruction.
   double writeIntervalSeconds = 0.5;

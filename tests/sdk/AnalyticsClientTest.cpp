@@ -15,6 +15,13 @@ namespace {
 using namespace analyticsservice;
 namespace fs = std::filesystem;
 
+// How many lines a read capped at cap leaves out of bytes.
+std::uint64_t c_skipped(std::size_t cap, const std::string& bytes) {
+  sdktest::TempFolder scratch;
+  sdktest::writeFile(scratch / "f", bytes);
+  return EventFileReader::read(scratch / "f", cap).skippedLines;
+}
+
 struct Logged {
   LogLevel level;
   std::string text;
@@ -188,6 +195,34 @@ TEST_F(AnalyticsClientTest, DamagedFileIsMovedAsideAndNumberingGoesOn) {
   EXPECT_EQ(sdktest::readFile(aside), damaged);
   EXPECT_EQ(sdktest::readFile(second), "\x01\x02garbage");
   EXPECT_TRUE(loggedContaining(LogLevel::Warning, second.string()));
+}
+
+TEST_F(AnalyticsClientTest, AnOversizedFileIsReadOnlyInItsNewestPartAndTrimmedAtTheNextWrite) {
+  std::string bytes;
+  for (int i = 1; i <= 2000; ++i)
+    bytes += R"({"seq":)" + std::to_string(i) + R"(,"ticks":)" + std::to_string(i) + R"(,"kind":"design","name":"old","value":null})" "\n";
+  sdktest::writeFile(file(), bytes);
+  AnalyticsClientSettings s = settings();
+  s.maxFileBytes = 4096;
+  {
+    AnalyticsClient client(s);
+    ASSERT_TRUE(client.initialize(dir.path()));
+    EXPECT_TRUE(loggedContaining(LogLevel::Warning, file().string(), "read only its newest part"));
+    client.addDesignEvent("new");
+    EXPECT_EQ(client.lastSequence(), 2001u) << "numbering goes on after the newest line read";
+    ASSERT_TRUE(client.flush());
+    EXPECT_EQ(client.droppedCount(), c_skipped(s.maxFileBytes, bytes));
+  }
+  EXPECT_FALSE(fs::exists(file().string() + ".bad")) << "a large file is not a damaged one";
+  EXPECT_LE(fs::file_size(file()), s.maxFileBytes + 200) << "the file is back within its cap";
+  EventFileContents c = contents();
+  EXPECT_EQ(c.badLines, 0u);
+  ASSERT_GE(c.records.size(), 3u);
+  ASSERT_EQ(c.records.front().kind, RecordKind::Dropped);
+  EXPECT_EQ(c.records.front().count + c.records.size() - 2, 2000u) << "the note accounts for every old event left out";
+  EXPECT_EQ(c.records[1].seq, c.records.front().count + 1);
+  EXPECT_EQ(c.records.back().seq, 2001u);
+  EXPECT_EQ(c.records.back().name, "new");
 }
 
 TEST_F(AnalyticsClientTest, FileCutShortAfterAGoodLineIsContinuedCleanly) {

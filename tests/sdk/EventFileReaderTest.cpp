@@ -1,8 +1,10 @@
 #include "sdk/analytics/EventFileReader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -83,6 +85,57 @@ TEST(EventFileReader, SurvivesPathologicalLines) {
   ASSERT_NO_THROW(c = EventFileReader::parse(deep + "\n" + wideNumber + "\n" + hugeSeq + "\n" + hugeValue + "\n"));
   EXPECT_EQ(c.records.size(), 0u);
   EXPECT_EQ(c.badLines, 4u);
+}
+
+TEST(EventFileReader, ReadsOnlyTheNewestPartOfALargeFileFromTheStartOfALine) {
+  sdktest::TempFolder dir;
+  auto line = [](int seq) { return R"({"seq":)" + std::to_string(seq) + R"(,"ticks":1,"kind":"design","name":"e","value":null})"; };
+  std::string bytes;
+  for (int i = 10; i <= 99; ++i) bytes += line(i) + "\n";  // 90 lines of one length
+  const std::size_t lineBytes = line(50).size() + 1;
+  sdktest::writeFile(dir / "e.jsonl", bytes);
+  struct Case {
+    const char* name;
+    std::size_t cap;
+    std::uint64_t skipped;
+    std::uint64_t firstSeq;
+  };
+  const std::size_t whole = bytes.size();
+  const Case cases[] = {
+      {"the whole file fits", whole, 0, 10},
+      {"a cap at a line boundary", 5 * lineBytes, 85, 95},
+      {"a cap one byte short of it", 5 * lineBytes - 1, 86, 96},
+      {"a cap one byte over it", 5 * lineBytes + 1, 85, 95},
+      {"a cap smaller than one line", 10, 90, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventFileContents got = EventFileReader::read(dir / "e.jsonl", c.cap);
+    EXPECT_TRUE(got.readable);
+    EXPECT_EQ(got.badLines, 0u) << "a line cut by the cap is no damage";
+    EXPECT_EQ(got.skippedLines, c.skipped);
+    EXPECT_EQ(got.skippedLines + got.records.size(), 90u) << "every line is read or counted";
+    if (c.firstSeq) {
+      ASSERT_FALSE(got.records.empty());
+      EXPECT_EQ(got.records.front().seq, c.firstSeq);
+      EXPECT_EQ(got.records.back().seq, 99u);
+    } else {
+      EXPECT_TRUE(got.records.empty());
+    }
+  }
+}
+
+// Each would block or grow without end if it were read like a file.
+TEST(EventFileReader, WhatIsNotARegularFileIsUnreadableAtOnce) {
+  sdktest::TempFolder dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "folder");
+  for (const std::filesystem::path& p : {dir / "fifo", dir / "folder", std::filesystem::path("/dev/zero")}) {
+    SCOPED_TRACE(p.string());
+    EventFileContents c = EventFileReader::read(p);
+    EXPECT_FALSE(c.readable);
+    EXPECT_EQ(EventFileReader::readTail(p, 100).error, "not a regular file");
+  }
 }
 
 }  // namespace
