@@ -106,11 +106,10 @@ step check-content build/bin/check-content
 if [ "$full" = 1 ]; then
   step check-levels timeout 1800 python3 scripts/check-levels.py --seeds 10
   step soak soak 60
+  # One clang build serves both: the suite under ASan and UBSan, and the coverage-guided fuzzers.
   if step "build sanitizers" scripts/build.sh asan; then
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       suite "tests sanitizers" build-asan --timeout 1800
-  fi
-  if step "build fuzzing" scripts/fuzz.sh --build; then
     for target in $(scripts/fuzz.sh --list); do
       step "fuzz $target" scripts/fuzz.sh --target "$target" 30
     done

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time on a copy of its seed
-# corpus.
+# Builds the libFuzzer targets (in the sanitizer build, clang with ASan and UBSan) and runs each for
+# a bounded time on a copy of its seed corpus.
 #   scripts/fuzz.sh [SECONDS]                  build, then every target for SECONDS (default 30)
 #   scripts/fuzz.sh --list                     the targets, one a line
 #   scripts/fuzz.sh --build                    only build them
@@ -11,8 +11,7 @@ cd "$root"
 targets=(FuzzSaveReader FuzzSceneLoader FuzzLevelList FuzzAnalyticsQueue)
 
 build() {
-  [ -f build-fuzz/build.ninja ] || cmake --preset fuzz >/dev/null
-  cmake --build build-fuzz -j "$(nproc)" --target "$@" >/dev/null
+  scripts/build.sh asan "$@" >/dev/null
 }
 
 run() {
@@ -22,7 +21,7 @@ run() {
   mkdir -p "$work/$t"
   cp tools/fuzz/corpus/"$t"/* "$work/$t/"
   # A crash, a sanitizer report or an escaped exception ends the run with a non-zero status.
-  if ! (cd "$work" && "$root/build-fuzz/bin/$t" -max_total_time="$seconds" -rss_limit_mb=4096 -max_len=65536 \
+  if ! (cd "$work" && "$root/build-asan/bin/$t" -max_total_time="$seconds" -rss_limit_mb=4096 -max_len=65536 \
         -print_final_stats=1 "$work/$t" 2>"$work/$t.log"); then
     tail -n 60 "$work/$t.log"
     echo "fuzz target $t failed"
