@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/devtools/UAConsole.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameModel.h"
 #include "support/EngineFixture.h"
@@ -72,6 +73,8 @@ class ScreenLayoutTest : public test::EngineFixture, public ::testing::WithParam
     world_->input().setScreenSize(screen_);
     ASSERT_TRUE(world_->loadBuildList((eng::Files::contentFolder() / "scenes/build.json").string()));
     ASSERT_NE(world_->loadScene(0), nullptr);
+    // As a developer's run has it: its toggle over the game must cover none of the game's buttons.
+    for (UAConsole* console : world_->findAll<UAConsole>()) console->Enabled = true;
     controller_ = world_->find<GameController>();
     ASSERT_NE(controller_, nullptr);
     model_ = controller_->GameModel().get();
@@ -109,14 +112,19 @@ class ScreenLayoutTest : public test::EngineFixture, public ::testing::WithParam
     return o.activeInHierarchy() && eng::CanvasGroup::alphaAt(o) > 0.01f;
   }
 
-  /// Every button and label the player can see on the screen now.
-  void expectEverythingFits(const std::string& screenName) {
+  static bool below(const eng::SceneObject& o, const eng::SceneObject* root) {
+    for (const eng::SceneObject* up = &o; up; up = up->parent())
+      if (up == root) return true;
+    return root == nullptr;
+  }
+  /// Every button and label the player can see on the screen now (below `root` when given).
+  void expectEverythingFits(const std::string& screenName, const eng::SceneObject* root = nullptr) {
     SCOPED_TRACE(screenName + " at " + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
     int seen = 0;
     for (eng::Button* b : world_->findAll<eng::Button>()) {
       const eng::SceneObject& o = b->object();
       auto* rt = o.get<eng::RectTransform>();
-      if (!b->isActiveAndEnabled() || !rt || !rt->canvas() || !shown(o)) continue;
+      if (!b->isActiveAndEnabled() || !rt || !rt->canvas() || !shown(o) || !below(o, root)) continue;
       eng::Rect r = rt->screenRect();
       if (maskedOut(o, r)) continue;
       ++seen;
@@ -131,7 +139,7 @@ class ScreenLayoutTest : public test::EngineFixture, public ::testing::WithParam
     for (eng::Text* t : world_->findAll<eng::Text>()) {
       const eng::SceneObject& o = t->object();
       auto* rt = o.get<eng::RectTransform>();
-      if (!t->isActiveAndEnabled() || !rt || !rt->canvas() || t->plainText().empty() || !shown(o)) continue;
+      if (!t->isActiveAndEnabled() || !rt || !rt->canvas() || t->plainText().empty() || !shown(o) || !below(o, root)) continue;
       eng::Rect r = rt->screenRect();
       if (maskedOut(o, r)) continue;
       ++seen;
@@ -148,6 +156,12 @@ class ScreenLayoutTest : public test::EngineFixture, public ::testing::WithParam
 
 TEST_P(ScreenLayoutTest, EveryScreenFitsAndEveryButtonIsReached) {
   expectEverythingFits("start");
+  UAConsole* console = world_->find<UAConsole>();
+  console->Show();
+  frames(1);
+  expectEverythingFits("developer console", &console->ConsoleCanvas->object());
+  console->Show();
+  frames(1);
   controller_->Shop();
   frames(30);
   expectEverythingFits("shop");
