@@ -6,6 +6,7 @@
 #include "app/bot/AutoplayBot.h"
 #include "app/SoakMonitor.h"
 #include "engine/core/FieldTraits.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -37,8 +38,16 @@ GameRunner::~GameRunner() {
 
 bool GameRunner::boot() {
   if (!options_.contentDir.empty()) eng::Files::setContentFolder(options_.contentDir);
-  eng::Files::setPersistentDataFolder(options_.dataDir.empty() ? eng::Files::defaultPersistentFolder()
-                                                              : std::filesystem::path(options_.dataDir));
+  // A folder that cannot keep progress, or that another game writes into, would lose the player's
+  // saves one by one during play; refusing it now is the honest answer.
+  if (eng::WriteResult folder = eng::Files::setPersistentDataFolder(
+          options_.dataDir.empty() ? eng::Files::defaultPersistentFolder() : std::filesystem::path(options_.dataDir));
+      !folder) {
+    std::fprintf(stderr, "morphfall: %s; the game cannot keep progress there and does not start\n", folder.error.c_str());
+    return false;
+  }
+  // Saves go to a writer thread: a frame must not wait for the disk.
+  eng::FileWriter::shared().setBackground(true);
   eng::Random::seed(options_.seed);
   // The terminal is the player's (and the bot's): the debug log shows there only when asked for.
   eng::Log::setConsoleLevel(options_.verbose ? eng::LogLevel::Debug : eng::LogLevel::Warning);
@@ -181,6 +190,7 @@ int GameRunner::run() {
   }
   world_->notifyQuit();
   analyticsservice::AnalyticsClient::instance().flush();
+  eng::FileWriter::shared().drain();
   if (bot_) {
     std::printf("played %d levels, won %d\n", bot_->levelEnds(), bot_->wins());
     if (auto* controller = world_->find<GameController>(); controller && controller->GameModel())

@@ -7,6 +7,9 @@
 //                            temporary folder and on a memory file system
 //   PlainReplace/where/bytes the same temporary file and rename without either fsync: what the
 //                            durability costs is the difference
+//   HandOver/where/bytes     what a frame pays when the save goes to the FileWriter's thread: the
+//                            same safe save happens there, a newer text replacing one still waiting;
+//                            counters: caller_fsyncs (must stay 0), written and replaced texts
 //
 // Wall time: nearly all of a save is waiting for the disk, which CPU time does not see.
 #include <benchmark/benchmark.h>
@@ -19,6 +22,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 
 namespace {
@@ -98,6 +102,21 @@ void PlainReplace(benchmark::State& state, const char* where) {
   }
   checkResult(state, folder.path(), target, text);
 }
+void HandOver(benchmark::State& state, const char* where) {
+  BenchFolder folder(where);
+  const fs::path target = folder.path() / "GameModel.save";
+  const std::string text = saveText(static_cast<size_t>(state.range(0)));
+  eng::FileWriter writer;
+  writer.setBackground(true);
+  for (auto _ : state) writer.write(target, text);
+  writer.drain();
+  checkResult(state, folder.path(), target, text);
+  state.counters["caller_fsyncs"] = static_cast<double>(writer.callerThreadFsyncs());
+  state.counters["written"] = static_cast<double>(writer.filesWritten());
+  state.counters["replaced"] = static_cast<double>(writer.textsReplaced());
+}
+BENCHMARK_CAPTURE(HandOver, disk, "disk")->Arg(32)->Arg(4096)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_CAPTURE(PlainReplace, disk, "disk")->Arg(32)->Arg(4096)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PlainReplace, memory, "memory")->Arg(32)->Arg(4096)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

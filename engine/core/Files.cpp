@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +26,62 @@ fs::path& content() {
   return p;
 }
 std::string errnoText() { return std::strerror(errno); }
+
+thread_local std::uint64_t fsyncsHere = 0;
+
+int syncFile(int fd) {
+  ++fsyncsHere;
+  return ::fsync(fd);
+}
+
+/// The data folder this process holds the lock of. The lock lives as long as the descriptor, and a
+/// forked child shares it, so the child of a test writes into its parent's folder freely.
+struct FolderLock {
+  fs::path folder;
+  int fd = -1;
+  void release() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    folder.clear();
+  }
+};
+FolderLock& heldLock() {
+  static FolderLock lock;
+  return lock;
+}
+
+/// A file made and removed again: the one check that answers for permissions, read-only mounts,
+/// ACLs and a full inode table alike.
+WriteResult probeWritable(const fs::path& folder) {
+  fs::path probe = folder / (".write-check." + std::to_string(::getpid()) + Files::TemporarySuffix);
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == EEXIST) {
+    ::unlink(probe.c_str());
+    fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  }
+  if (fd < 0) return {false, "the data folder " + folder.string() + " cannot be written: " + errnoText()};
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return {};
+}
+
+WriteResult lockFolder(const fs::path& folder) {
+  FolderLock& held = heldLock();
+  if (held.fd >= 0 && held.folder == folder) return {};
+  held.release();
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {false, "the data folder " + folder.string() + " cannot be opened: " + errnoText()};
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    WriteResult r{false, errno == EWOULDBLOCK
+                             ? "the data folder " + folder.string() + " is in use by another running game"
+                             : "the data folder " + folder.string() + " cannot be locked: " + errnoText()};
+    ::close(fd);
+    return r;
+  }
+  held.folder = folder;
+  held.fd = fd;
+  return {};
+}
 }  // namespace
 
 fs::path Files::defaultPersistentFolder() {
@@ -41,12 +98,23 @@ const fs::path& Files::persistentDataFolder() {
   return persistent();
 }
 
-void Files::setPersistentDataFolder(const fs::path& folder) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) Log::errorf("cannot create the data folder {}: {}", folder.string(), ec.message());
+WriteResult Files::setPersistentDataFolder(const fs::path& folder) {
   persistent() = folder;
+  std::error_code ec;
+  if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) {
+    heldLock().release();
+    return {false, "the data folder " + folder.string() + " is not a folder"};
+  }
+  fs::create_directories(folder, ec);
+  if (ec) {
+    heldLock().release();
+    return {false, "cannot create the data folder " + folder.string() + ": " + ec.message()};
+  }
+  if (WriteResult r = lockFolder(folder); !r) return r;
+  if (WriteResult r = probeWritable(folder); !r) return r;
+  // Only with the lock held: a temporary of another live game is that game's save in flight.
   removeLeftoverTemporaries(folder);
+  return {};
 }
 
 const fs::path& Files::contentFolder() { return content(); }
@@ -173,7 +241,7 @@ WriteResult Files::writeTextAtomic(const fs::path& path, std::string_view text) 
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0) {
+  if (syncFile(fd) != 0) {
     WriteResult r{false, "cannot flush " + tmp.string() + ": " + errnoText()};
     ::close(fd);
     ::unlink(tmp.c_str());
@@ -188,7 +256,7 @@ WriteResult Files::writeTextAtomic(const fs::path& path, std::string_view text) 
   // The rename is durable only once the folder's entry is on disk too.
   int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
-    ::fsync(dfd);
+    syncFile(dfd);
     ::close(dfd);
   }
   return {};
@@ -197,14 +265,38 @@ WriteResult Files::writeTextAtomic(const fs::path& path, std::string_view text) 
 int Files::removeLeftoverTemporaries(const fs::path& folder) {
   std::error_code ec;
   int removed = 0;
+  const std::string mine = "." + std::to_string(::getpid()) + ".";
   for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
     auto name = it->path().filename().string();
-    if (name.size() > std::strlen(TemporarySuffix) && name.ends_with(TemporarySuffix)) {
+    if (name.size() > std::strlen(TemporarySuffix) && name.ends_with(TemporarySuffix) &&
+        name.find(mine) == std::string::npos) {
       std::error_code rmEc;
       if (fs::remove(it->path(), rmEc)) ++removed;
     }
   }
   return removed;
 }
+
+fs::path Files::moveAside(const fs::path& path, std::string& error) {
+  std::error_code ec;
+  fs::path aside = path;
+  aside += ".bad";
+  for (int n = 1; fs::exists(aside, ec) || fs::is_symlink(aside, ec); ++n) {
+    if (n > 9999) {
+      error = "every name from " + path.filename().string() + ".bad to .bad.9999 is taken";
+      return {};
+    }
+    aside = path;
+    aside += ".bad." + std::to_string(n);
+  }
+  fs::rename(path, aside, ec);
+  if (ec) {
+    error = ec.message();
+    return {};
+  }
+  return aside;
+}
+
+std::uint64_t Files::fsyncsOnThisThread() { return fsyncsHere; }
 
 }  // namespace eng

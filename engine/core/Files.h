@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,9 +29,12 @@ class Files {
  public:
   /// The per-user folder for data that must survive updates (save files).
   static const std::filesystem::path& persistentDataFolder();
-  /// Overrides the persistent folder (--data-dir, every test); creates it and removes leftover
-  /// temporary files of an interrupted write.
-  static void setPersistentDataFolder(const std::filesystem::path& folder);
+  /// Overrides the persistent folder (--data-dir, every test): creates it, checks that files can be
+  /// made in it, takes the folder's advisory lock so that a second game cannot write into it at
+  /// the same time, and then removes leftover temporary files of an interrupted write. Fails (with
+  /// the reason) when the path is not a folder, cannot be written or is held by another process;
+  /// the folder is used all the same, so a caller that goes on gets the old behaviour.
+  static WriteResult setPersistentDataFolder(const std::filesystem::path& folder);
   /// The folder the content ships in (scenes, assets, sprites, sounds).
   static const std::filesystem::path& contentFolder();
   static void setContentFolder(const std::filesystem::path& folder);
@@ -54,8 +58,14 @@ class Files {
   /// temporary file in the same folder, flushes it to disk, renames it over the target, then
   /// flushes the folder.
   static WriteResult writeTextAtomic(const std::filesystem::path& path, std::string_view text);
-  /// Removes temporary files that an interrupted writeTextAtomic left in the folder.
+  /// Removes temporary files that an interrupted writeTextAtomic left in the folder; this
+  /// process's own are left, since its writer may be busy with one.
   static int removeLeftoverTemporaries(const std::filesystem::path& folder);
+  /// Renames a damaged file to the first free name of path + ".bad", ".bad.1", ".bad.2", ... so
+  /// that an earlier one set aside is never replaced. The new path, or the reason it failed.
+  static std::filesystem::path moveAside(const std::filesystem::path& path, std::string& error);
+  /// fsync calls made by writeTextAtomic on the calling thread since it started.
+  static std::uint64_t fsyncsOnThisThread();
   /// The suffix every temporary file carries.
   static constexpr const char* TemporarySuffix = ".mftmp";
 

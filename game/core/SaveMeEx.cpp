@@ -1,8 +1,10 @@
 #include "game/core/SaveMeEx.h"
 
 #include <memory>
+#include <map>
 #include <system_error>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -10,6 +12,7 @@
 #include "game/core/HyperModel.h"
 #include "game/core/JsonNesting.h"
 #include "game/core/SaveFileWriter.h"
+#include "game/core/TextCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -21,16 +24,21 @@ struct SameObjects : eng::CloneMap {
 
 /// A damaged file would otherwise be overwritten by the next save; keep it for a look.
 void moveAside(const fs::path& path, const std::string& why) {
-  fs::path aside = path;
-  aside += ".bad";
-  std::error_code ec;
-  fs::rename(path, aside, ec);
-  if (ec) {
+  std::string error;
+  fs::path aside = eng::Files::moveAside(path, error);
+  if (aside.empty()) {
     eng::Log::warningf("{}: {}; the model keeps its reset values; the file could not be moved aside: {}", path.string(), why,
-                       ec.message());
+                       error);
   } else {
     eng::Log::warningf("{}: {}; the model keeps its reset values; the file was moved to {}", path.string(), why, aside.string());
   }
+}
+
+/// Save files that exist but could not be read at load: they may hold the player's progress, so
+/// no save of this run replaces them. Each maps to whether its refused save was logged yet.
+std::map<std::string, bool>& heldFiles() {
+  static std::map<std::string, bool> held;
+  return held;
 }
 
 /// Reads one field through a spare instance, so a value that fails half-way (a list with a bad
@@ -68,17 +76,22 @@ bool SaveMeEx::SaveMe(const HyperModel& model) {
   fs::path path = GetSavePath(model);
   for (const std::string& name : skipped)
     eng::Log::warningf("{}: \"{}\" holds a number JSON cannot store (NaN or infinite); it is not saved", path.string(), name);
-  eng::WriteResult r = eng::Files::writeTextAtomic(path, text);
-  if (!r) {
-    eng::Log::errorf("{}: the save could not be written ({}); the previous file is kept", path.string(), r.error);
+  if (auto held = heldFiles().find(path.string()); held != heldFiles().end()) {
+    if (!held->second)
+      eng::Log::warningf("{}: not saved: the file could not be read at start and is left as it is until a start can read it",
+                         path.string());
+    held->second = true;
     return false;
   }
-  return true;
+  return eng::FileWriter::shared().write(path, std::move(text));
 }
 
 void SaveMeEx::LoadMe(HyperModel& model) {
   model.Reset();
   fs::path path = GetSavePath(model);
+  // A save still on its way to the disk is what the file will hold.
+  eng::FileWriter::shared().drain();
+  heldFiles().erase(path.string());
   eng::ReadResult read = eng::Files::readRegular(path, eng::Files::MaxSaveBytes);
   using Status = eng::ReadResult::Status;
   if (read.status == Status::Missing) return;
@@ -92,11 +105,19 @@ void SaveMeEx::LoadMe(HyperModel& model) {
     return;
   }
   if (!read) {
-    moveAside(path, "the save file cannot be read");
+    // Not damaged, only out of reach (permissions): moving it aside or saving over it would lose
+    // the progress it may hold.
+    heldFiles()[path.string()] = false;
+    eng::Log::warningf("{}: the save file {}; it is left as it is and not written over; the model plays on its reset values",
+                       path.string(), read.error);
     return;
   }
   std::string_view body = read.text;
   if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+  if (std::string problem = TextCheck::Problem(body); !problem.empty()) {
+    moveAside(path, "the save file is not text (" + problem + ")");
+    return;
+  }
   if (!JsonNesting::WithinLimit(body)) {
     moveAside(path, "the save file nests deeper than " + std::to_string(JsonNesting::Limit) + " levels");
     return;

@@ -8,12 +8,16 @@ class SaveMeEx {
  public:
   /// The persistent data folder joined with the asset name followed by ".save".
   static std::filesystem::path GetSavePath(const HyperModel& model);
-  /// Replaces the model's file with its save text (SaveFileWriter) so that a crash leaves the old
-  /// file or the new one. A failed write is logged and leaves the old file; false then.
+  /// Hands the model's save text (SaveFileWriter) to the shared FileWriter, which replaces the file
+  /// so that a crash leaves the old file or the new one. False when the text was not saved: a
+  /// foreground write failed (logged by the writer, the old file stays), or the file could not be
+  /// read at load and is held back from saves.
   static bool SaveMe(const HyperModel& model);
   /// Resets the model, then applies its file when there is one: each key that names a data field
   /// of the model sets it. A value the field cannot hold is logged and the field keeps its reset
-  /// value; a file that cannot be read or is not a JSON object is logged and moved aside (".bad"
-  /// appended), and the model keeps all its reset values.
+  /// value. A file that is damaged (not text, not a JSON object) is logged and moved aside to the
+  /// first free name of ".bad", ".bad.1", ...; a file that exists but cannot be opened (no read
+  /// permission) is logged with the reason, left in place, and held back from every save of this
+  /// run. The model keeps all its reset values in both cases.
   static void LoadMe(HyperModel& model);
 };

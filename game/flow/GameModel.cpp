@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/Type.h"
 #include "game/core/SaveMeAttribute.h"
 #include "game/core/SaveMeEx.h"
@@ -103,6 +104,8 @@ void GameModel::FinishLevel(bool victory) {
   }
   StateChangedEvent.raise();
   save();
+  // The level's end is a pause the player expects; every save it caused is on disk after it.
+  eng::FileWriter::shared().drain();
 }
 
 void GameModel::IncreaseLevel() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <set>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -182,8 +183,7 @@ void HyperLoader::saveLevelList() const {
   for (auto& e : Levels) items.push(eng::writeFields(&e, SceneWrapper::staticType()));
   eng::Json root = eng::Json::object();
   root.set("Items", std::move(items));
-  auto result = eng::Files::writeTextAtomic(levelListPath(), root.dump(2));
-  if (!result) eng::Log::error("cannot save the level list: " + result.error);
+  eng::FileWriter::shared().write(levelListPath(), root.dump(2));
 }
 
 void HyperLoader::loadLevelList() {

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
@@ -24,15 +25,14 @@ fs::path SaveManager::GetSavePath() const { return eng::Files::persistentDataFol
 
 bool SaveManager::SaveGame(const SaveDataBase& data) {
   fs::path path = GetSavePath();
-  eng::WriteResult r = eng::Files::writeTextAtomic(path, RecordArchive::Write(dynamic_cast<const void*>(&data), data.type()));
-  if (!r) eng::Log::errorf("{}: the save record could not be written ({}); the previous file is kept", path.string(), r.error);
-  return r.ok;
+  return eng::FileWriter::shared().write(path, RecordArchive::Write(dynamic_cast<const void*>(&data), data.type()));
 }
 
 std::string SaveManager::now() { return std::to_string(eng::LocalClock::nowTicks()); }
 
 bool SaveManager::readFile(void* record, const eng::TypeInfo& type) const {
   fs::path path = GetSavePath();
+  eng::FileWriter::shared().drain();
   eng::ReadResult read = eng::Files::readRegular(path, eng::Files::MaxSaveBytes);
   if (read.status == eng::ReadResult::Status::Missing) return true;
   std::string error = read.error;
@@ -44,6 +44,8 @@ bool SaveManager::readFile(void* record, const eng::TypeInfo& type) const {
 void SaveManager::ClearSaves() {
   _saveData.reset();
   fs::path path = GetSavePath();
+  // A save still on its way would bring the file back after the delete.
+  eng::FileWriter::shared().drain();
   std::error_code ec;
   if (!fs::exists(path, ec)) return;
   if (!fs::remove(path, ec) && ec) eng::Log::errorf("{}: the save record could not be deleted: {}", path.string(), ec.message());

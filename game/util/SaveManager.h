@@ -21,8 +21,8 @@ class SaveManager : public Singleton<SaveManager> {
   /// Keeps the singleton's object across scene loads.
   void onCreated() override;
 
-  /// Replaces the file with the record; the cache is not touched. False (logged) when the file
-  /// cannot be written; the old file stays then.
+  /// Hands the record to the shared FileWriter to replace the file; the cache is not touched.
+  /// False (logged by the writer) when a foreground write failed; the old file stays then.
   bool SaveGame(const SaveDataBase& data);
   /// The cached record, loaded on first use; null when the cached record is of another type.
   template <class T>

@@ -2,12 +2,16 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <cstdlib>
 #include <optional>
@@ -237,6 +241,102 @@ TEST_F(FilesTest, ContentPathsStayInsideTheContentFolderOnTheResolvedPath) {
   }
   EXPECT_EQ(eng::Files::contentPath("scenes/Alias.json", nullptr), fs::weakly_canonical(content / "scenes" / "Level.json"));
   eng::Files::setContentFolder(previous);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> leftIn(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(FilesTest, AFolderThatCannotKeepFilesIsRefusedWithTheReason) {
+  fs::path file = dataDir() / "a-file";
+  ASSERT_TRUE(eng::Files::writeTextAtomic(file, "x"));
+  struct Case {
+    fs::path folder;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {file, "a-file is not a folder"},
+      {file / "below", "cannot create the data folder " + (file / "below").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.string());
+    eng::WriteResult r = eng::Files::setPersistentDataFolder(c.folder);
+    EXPECT_FALSE(r);
+    EXPECT_THAT(r.error, HasSubstr(c.reason));
+  }
+  EXPECT_EQ(eng::Files::readText(file), "x") << "the file given as a folder is left alone";
+  EXPECT_TRUE(eng::Files::setPersistentDataFolder(dataDir() / "fine"));
+}
+
+TEST_F(FilesTest, AFolderWithoutWritePermissionIsRefused) {
+  fs::path folder = dataDir() / "read-only";
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  // Root writes regardless of permission bits; the check tries the real thing, so it passes there.
+  bool bypassed = false;
+  {
+    fs::path probe = folder / "probe";
+    if (std::FILE* f = std::fopen(probe.c_str(), "w")) {
+      std::fclose(f);
+      fs::remove(probe);
+      bypassed = true;
+    }
+  }
+  eng::WriteResult r = eng::Files::setPersistentDataFolder(folder);
+  fs::permissions(folder, fs::perms::owner_all);
+  if (bypassed) GTEST_SKIP() << "this user writes into a folder without write permission (root)";
+  EXPECT_FALSE(r);
+  EXPECT_THAT(r.error, HasSubstr(folder.string() + " cannot be written: Permission denied"));
+  EXPECT_TRUE(leftIn(folder).empty()) << "nothing is left from the check";
+}
+
+TEST_F(FilesTest, AFolderHeldByAnotherGameIsRefusedAndItsTemporariesStay) {
+  fs::path folder = dataDir() / "shared";
+  fs::create_directories(folder);
+  // Another game's save in flight, and a lock held through a descriptor of its own.
+  const std::string inFlight = "GameModel.save.999999.3.mftmp";
+  ASSERT_TRUE(eng::Files::writeTextAtomic(folder / inFlight, "half"));
+  int other = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+  eng::WriteResult r = eng::Files::setPersistentDataFolder(folder);
+  EXPECT_FALSE(r);
+  EXPECT_THAT(r.error, HasSubstr(folder.string() + " is in use by another running game"));
+  EXPECT_THAT(leftIn(folder), ElementsAre(inFlight));
+
+  ::close(other);
+  EXPECT_TRUE(eng::Files::setPersistentDataFolder(folder));
+  EXPECT_TRUE(leftIn(folder).empty()) << "once no one else holds the folder, the leftover goes";
+
+  // Holding it now, this process keeps a second opener out.
+  int third = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(third, 0);
+  EXPECT_NE(::flock(third, LOCK_EX | LOCK_NB), 0);
+  ::close(third);
+}
+
+TEST_F(FilesTest, SettingAsideNeverReplacesAnEarlierFileSetAside) {
+  fs::path save = dataDir() / "Game.save";
+  for (const char* bytes : {"first", "second", "third"}) {
+    ASSERT_TRUE(eng::Files::writeTextAtomic(save, bytes));
+    std::string error;
+    EXPECT_FALSE(eng::Files::moveAside(save, error).empty()) << error;
+  }
+  EXPECT_EQ(eng::Files::readText(dataDir() / "Game.save.bad"), "first");
+  EXPECT_EQ(eng::Files::readText(dataDir() / "Game.save.bad.1"), "second");
+  EXPECT_EQ(eng::Files::readText(dataDir() / "Game.save.bad.2"), "third");
+  EXPECT_FALSE(fs::exists(save));
+  std::string error;
+  EXPECT_TRUE(eng::Files::moveAside(save, error).empty());
+  EXPECT_FALSE(error.empty()) << "a file that is not there says why";
 }
 
 }  // namespace

@@ -5,7 +5,12 @@
 
 #include <csignal>
 #include <fstream>
+#include <random>
+#include <string>
 
+#include <gmock/gmock.h>
+
+#include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "game/core/HyperModel.h"
@@ -14,6 +19,7 @@
 #include "support/EngineFixture.h"
 
 namespace {
+using namespace std::string_literals;
 
 /// A model with a list, to show that a value failing half-way leaves the field as it was.
 class ListModel : public HyperModel {
@@ -171,6 +177,100 @@ TEST_F(SaveMeExTest, BadFilesEndAsDecided) {
   ASSERT_TRUE(SaveMeEx::SaveMe(model));
   EXPECT_EQ(read(path()), R"({"Money":8})");
   EXPECT_EQ(read(path().string() + ".bad"), "{oops");
+}
+
+// What the warning says is what is wrong: bytes that are not text are not called deep nesting or
+// a cut-off end.
+TEST_F(SaveMeExTest, ADamagedFileIsNamedForWhatIsWrongWithIt) {
+  std::string noise;
+  std::mt19937 rng(13);
+  for (int i = 0; i < 300; ++i) {
+    noise += '[';
+    noise += static_cast<char>(0x80 + rng() % 0x80);
+  }
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"random bytes full of brackets", noise, "is not text (bytes that are not UTF-8 text at byte 1)"},
+      {"a NUL byte", std::string("{\"Money\":5\0}", 12), "is not text (a NUL byte at byte 10)"},
+      {"a NUL byte after a BOM", std::string("\xEF\xBB\xBF\0", 4), "is not text (a NUL byte at byte 0)"},
+      {"deep nesting", std::string(300, '[') + std::string(300, ']'), "nests deeper than 256 levels"},
+      {"cut off", R"({"Money":5)", "is not JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path().string() + ".bad");
+    put(path(), c.bytes);
+    eng::LogCapture log;
+    SaveMeEx::LoadMe(model);
+    ASSERT_EQ(log.count(eng::LogLevel::Warning), 1);
+    EXPECT_THAT(log.texts().front(), ::testing::HasSubstr(path().string() + ": the save file " + c.reason));
+    EXPECT_EQ(read(path().string() + ".bad"), c.bytes);
+  }
+}
+
+TEST_F(SaveMeExTest, EachDamagedFileGetsAPlaceAsideOfItsOwn) {
+  const std::vector<std::string> damaged = {"{oops", "[1]", "nul\0"s};
+  for (const std::string& bytes : damaged) {
+    put(path(), bytes);
+    SaveMeEx::LoadMe(model);
+  }
+  EXPECT_EQ(read(path().string() + ".bad"), damaged[0]);
+  EXPECT_EQ(read(path().string() + ".bad.1"), damaged[1]);
+  EXPECT_EQ(read(path().string() + ".bad.2"), damaged[2]);
+  EXPECT_FALSE(std::filesystem::exists(path()));
+}
+
+// An unreadable file is out of reach, not damaged: it stays where it is and no save replaces it
+// while it may hold the player's progress.
+TEST_F(SaveMeExTest, AFileWithoutReadPermissionIsKeptAndNotWrittenOver) {
+  put(path(), R"({"Money":900})");
+  std::filesystem::permissions(path(), std::filesystem::perms::none);
+  if (eng::Files::readText(path())) {
+    std::filesystem::permissions(path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    GTEST_SKIP() << "this user reads files without read permission (root)";
+  }
+  eng::LogCapture log;
+  model.Money = 5;
+  SaveMeEx::LoadMe(model);
+  EXPECT_EQ(model.Money, 0) << "plays on the reset values";
+  ASSERT_EQ(log.count(eng::LogLevel::Warning), 1);
+  EXPECT_THAT(log.texts().front(), ::testing::HasSubstr(path().string() + ": the save file cannot be read: Permission denied"));
+  EXPECT_FALSE(std::filesystem::exists(path().string() + ".bad"));
+
+  model.Money = 7;
+  EXPECT_FALSE(SaveMeEx::SaveMe(model));
+  EXPECT_FALSE(SaveMeEx::SaveMe(model));
+  EXPECT_EQ(log.count(eng::LogLevel::Warning), 2) << "the refused save is told once";
+  std::filesystem::permissions(path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(read(path()), R"({"Money":900})") << "the progress in the file is untouched";
+
+  // A start that can read it again loads it, and saves go on from there.
+  SaveMeEx::LoadMe(model);
+  EXPECT_EQ(model.Money, 900);
+  model.Money = 901;
+  EXPECT_TRUE(SaveMeEx::SaveMe(model));
+  EXPECT_EQ(read(path()), R"({"Money":901})");
+}
+
+TEST_F(SaveMeExTest, SavesInTheBackgroundNeverFsyncOnTheCallingThread) {
+  eng::FileWriter& writer = eng::FileWriter::shared();
+  writer.setBackground(true);
+  const std::uint64_t callerBefore = writer.callerThreadFsyncs(), writerBefore = writer.writerThreadFsyncs();
+  for (int32_t i = 1; i <= 20; ++i) {
+    model.Money = i;
+    EXPECT_TRUE(SaveMeEx::SaveMe(model));
+  }
+  GameModel other;
+  other.setAssetName("GameModel");
+  SaveMeEx::LoadMe(other);  // waits for the writer rather than reading a stale file
+  writer.setBackground(false);
+  EXPECT_EQ(other.Money, 20);
+  EXPECT_EQ(writer.callerThreadFsyncs(), callerBefore);
+  EXPECT_GT(writer.writerThreadFsyncs(), writerBefore);
 }
 
 TEST_F(SaveMeExTest, AValueFailingHalfWayLeavesTheFieldAsReset) {

@@ -145,7 +145,8 @@ TEST_F(SaveManagerTest, AnUnwritableFileIsReported) {
   m.saveName = "missing-folder/game";
   eng::LogCapture log;
   EXPECT_FALSE(m.SaveGame(sample()));
-  EXPECT_TRUE(log.contains("game.save: the save record could not be written"));
+  EXPECT_TRUE(log.contains("game.save: the save could not be written"));
+  EXPECT_TRUE(log.contains("there was no previous file to keep")) << "no earlier file existed to be kept";
 }
 
 }  // namespace
