@@ -1,5 +1,6 @@
 #include "sdk/analytics/AnalyticsClient.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -55,6 +56,53 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     pos = end + 1;
   }
   return lines;
+}
+
+bool writeDurably(const fs::path& path, const std::string& text, std::string& error);
+
+/// Replaces path with text so that a kill leaves the old or the new file: a temporary beside it,
+/// flushed, then renamed over it.
+bool replaceDurably(const fs::path& path, const std::string& text, std::string& error) {
+  fs::path tmp = temporaryPath(path);
+  std::error_code ec;
+  if (!writeDurably(tmp, text, error)) {
+    fs::remove(tmp, ec);
+    return false;
+  }
+  fs::rename(tmp, path, ec);
+  if (ec) {
+    error = ec.message();
+    fs::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+/// The damaged lines are written to their own file before the event file loses them; a kill
+/// between the two steps leaves them in both places, never in neither.
+bool setDamagedLinesAside(const fs::path& path, const fs::path& aside, const EventFileContents& contents,
+                          std::string& error) {
+  std::string damaged;
+  for (const std::string& line : contents.damagedLines) {
+    damaged += line;
+    damaged += '\n';
+  }
+  if (!replaceDurably(aside, damaged, error)) return false;
+  std::string good;
+  if (contents.skippedLines > 0) {
+    // The older part of an oversized file was never read; the rewrite drops it, and says so.
+    AnalyticsRecord marker;
+    marker.kind = RecordKind::Dropped;
+    marker.ticks = contents.records.empty() ? 0 : contents.records.front().ticks;
+    marker.count = contents.skippedLines;
+    good += EventLine::format(marker);
+    good += '\n';
+  }
+  for (const AnalyticsRecord& r : contents.records) {
+    good += EventLine::format(r);
+    good += '\n';
+  }
+  return replaceDurably(path, good, error);
 }
 
 bool writeDurably(const fs::path& path, const std::string& text, std::string& error) {
@@ -129,21 +177,28 @@ bool AnalyticsClient::initialize(const fs::path& folder) {
   std::size_t lines = contents.records.size();
   bool needsNewline = contents.missingFinalNewline;
   if (contents.badLines > 0) {
+    // One damaged line (a write cut short, a stray edit) must not cost the good events around it:
+    // the damaged lines go aside, the good ones stay queued in the file.
     fs::path aside = asidePath(path);
-    fs::rename(path, aside, ec);
-    if (ec) {
+    std::string error;
+    if (!setDamagedLinesAside(path, aside, contents, error)) {
       logNow(LogLevel::Error,
-             fmt::format("Analytics event file {} is damaged and cannot be moved to {}: {}; events stay in memory",
-                         quoted(path), quoted(aside), ec.message()));
+             fmt::format("Analytics event file {} is damaged and its damaged lines cannot be moved to {}: {}; "
+                         "events stay in memory",
+                         quoted(path), quoted(aside), error));
       return false;
     }
     logNow(LogLevel::Warning,
            fmt::format("Analytics event file {} is damaged ({} of {} lines are not event records); "
-                       "moved it to {} and started a new file",
+                       "moved those lines to {} and kept the {} good events",
                        quoted(path), contents.badLines, contents.badLines + contents.records.size(),
-                       quoted(aside)));
-    lines = 0;
+                       quoted(aside), contents.records.size()));
     needsNewline = false;
+    if (contents.skippedLines > 0) {
+      dropped_.fetch_add(contents.skippedLines, std::memory_order_relaxed);
+      ++lines;
+      contents.skippedLines = 0;
+    }
   }
 
   if (contents.skippedLines > 0)
@@ -313,14 +368,28 @@ bool AnalyticsClient::appendToFile(const std::string& text, std::string& error) 
   std::error_code ec;
   bool existed = fs::exists(path_, ec);
   auto oldSize = existed ? fs::file_size(path_, ec) : 0;
-  std::FILE* f = std::fopen(path_.c_str(), "ab");
-  if (!f) {
+  // One write call for the whole batch rather than a buffered stream's chunks: a process killed
+  // between two chunks would leave half a line, which the next start has to set aside.
+  int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
     error = std::strerror(errno);
     return false;
   }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
-  if (!ok) error = std::strerror(errno);
-  if (std::fclose(f) != 0 && ok) {
+  bool ok = true;
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      error = n < 0 ? std::strerror(errno) : "nothing was written";
+      break;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 && ok) {
     ok = false;
     error = std::strerror(errno);
   }
@@ -376,18 +445,7 @@ bool AnalyticsClient::rewriteTrimmed(const std::string& body, std::string& error
       text.append(lines[i]);
       text += '\n';
     }
-    fs::path tmp = temporaryPath(path_);
-    std::error_code ec;
-    if (!writeDurably(tmp, text, error)) {
-      fs::remove(tmp, ec);
-      return false;
-    }
-    fs::rename(tmp, path_, ec);
-    if (ec) {
-      error = ec.message();
-      fs::remove(tmp, ec);
-      return false;
-    }
+    if (!replaceDurably(path_, text, error)) return false;
     dropped_.fetch_add(eventsRemoved + tail.skippedLines, std::memory_order_relaxed);
     fileLines_ = total - removedCount + 1;
     trimPending_ = false;

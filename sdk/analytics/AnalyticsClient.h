@@ -45,9 +45,10 @@ class AnalyticsClient {
   bool configure(AnalyticsClientSettings settings);
 
   /// Opens the event file in the folder (created if needed) and starts writing. Sequence numbers
-  /// continue after the largest one in the file. A file with lines that are not event records is
-  /// renamed to the same name plus ".bad" and a new file is started. False (with an error message)
-  /// when the folder or file cannot be used; events then stay queued and a later call may retry.
+  /// continue after the largest one in the file. Lines that are not event records are moved to a
+  /// file of their own (the first free name of ".bad", ".bad.1", ...) and every good event stays in
+  /// the file. False (with an error message) when the folder or file cannot be used; events then
+  /// stay queued and a later call may retry.
   bool initialize(const std::filesystem::path& folder);
 
   /// Reports a progression event with one progression level.

@@ -31,6 +31,7 @@ EventFileContents EventFileReader::parse(std::string_view bytes) {
         out.records.push_back(std::move(*record));
       } else {
         ++out.badLines;
+        out.damagedLines.emplace_back(line);
       }
     }
   } catch (...) {

@@ -15,6 +15,8 @@ struct EventFileContents {
   std::vector<AnalyticsRecord> records;
   /// Non-empty lines that are not a well-formed record; they are skipped.
   std::size_t badLines = 0;
+  /// Those lines as they were (a trailing CR taken off), in file order, so they can be kept aside.
+  std::vector<std::string> damagedLines;
   /// False when the file exists but could not be read (its content is then unknown).
   bool readable = true;
   /// Whether the bytes ended in the middle of a line (a write cut short, or a foreign file).

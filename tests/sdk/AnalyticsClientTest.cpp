@@ -167,10 +167,11 @@ TEST_F(AnalyticsClientTest, DestructorWritesWhatIsStillQueued) {
   EXPECT_EQ(c.records[1].value, 61.5);
 }
 
-TEST_F(AnalyticsClientTest, DamagedFileIsMovedAsideAndNumberingGoesOn) {
-  const std::string damaged =
-      R"({"seq":41,"ticks":1,"kind":"design","name":"old","value":null})" "\nthis is not an event\n";
-  sdktest::writeFile(file(), damaged);
+// Only the damaged lines go aside: the good events around them stay queued for delivery.
+TEST_F(AnalyticsClientTest, DamagedLinesAreSetAsideAndTheGoodEventsStay) {
+  const std::string good1 = R"({"seq":40,"ticks":1,"kind":"design","name":"before","value":null})";
+  const std::string good2 = R"({"seq":41,"ticks":2,"kind":"design","name":"after","value":3})";
+  sdktest::writeFile(file(), good1 + "\nthis is not an event\r\n" + good2 + "\n{\"seq\":42,\"ti");
   {
     AnalyticsClient client(settings());
     ASSERT_TRUE(client.initialize(dir.path()));
@@ -179,22 +180,29 @@ TEST_F(AnalyticsClientTest, DamagedFileIsMovedAsideAndNumberingGoesOn) {
   }
   fs::path aside = file();
   aside += ".bad";
-  EXPECT_EQ(sdktest::readFile(aside), damaged) << "nothing of the old file is lost";
+  EXPECT_EQ(sdktest::readFile(aside), "this is not an event\n{\"seq\":42,\"ti\n") << "the damaged lines as they were";
   EXPECT_TRUE(loggedContaining(LogLevel::Warning, file().string(), aside.string())) << "names both files";
+  EXPECT_TRUE(loggedContaining(LogLevel::Warning, "2 of 4 lines", "kept the 2 good events"));
   EventFileContents c = contents();
   EXPECT_EQ(c.badLines, 0u);
-  ASSERT_EQ(c.records.size(), 1u);
-  EXPECT_EQ(c.records[0].seq, 42u);
+  ASSERT_EQ(c.records.size(), 3u);
+  EXPECT_EQ(c.records[0].name, "before");
+  EXPECT_EQ(c.records[1].name, "after");
+  EXPECT_EQ(c.records[1].value, 3.0);
+  EXPECT_EQ(c.records[2].name, "new");
+  EXPECT_EQ(c.records[2].seq, 42u) << "numbering goes on after the good events";
 
   // A second damaged file must not replace the first one kept aside.
-  sdktest::writeFile(file(), "\x01\x02garbage");
+  sdktest::writeFile(file(), sdktest::readFile(file()) + "\x01\x02garbage\n");
   AnalyticsClient client(settings());
   ASSERT_TRUE(client.initialize(dir.path()));
   fs::path second = file();
   second += ".bad.1";
-  EXPECT_EQ(sdktest::readFile(aside), damaged);
-  EXPECT_EQ(sdktest::readFile(second), "\x01\x02garbage");
+  EXPECT_EQ(sdktest::readFile(aside), "this is not an event\n{\"seq\":42,\"ti\n");
+  EXPECT_EQ(sdktest::readFile(second), "\x01\x02garbage\n");
   EXPECT_TRUE(loggedContaining(LogLevel::Warning, second.string()));
+  EXPECT_EQ(contents().records.size(), 3u);
+  EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
 }
 
 TEST_F(AnalyticsClientTest, AnOversizedFileIsReadOnlyInItsNewestPartAndTrimmedAtTheNextWrite) {

@@ -79,8 +79,10 @@ TEST_F(RemoteAnalyticsProviderTest, DamagedEventFileIsSetAsideNamedAndTheGameGoe
 
   provider->DesignEvent("Session:0:Started", 0.0f);
   auto r = written();
-  ASSERT_EQ(r.size(), 1u);
-  EXPECT_EQ(r[0].name, "Session:0:Started");
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].name, "A") << "the good event before the damaged line stays";
+  EXPECT_EQ(r[1].name, "Session:0:Started");
+  EXPECT_EQ(eng::Files::readText(eventFile().string() + ".bad").value_or(""), "not an event\n");
 }
 
 TEST_F(RemoteAnalyticsProviderTest, UnusableFolderIsReportedAndEventsWaitInMemory) {
