@@ -26,6 +26,7 @@ struct KillCase {
   bool backgroundWriter;
   bool trimmingQueue;
 };
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveMeExKillTest : public test::EngineFixture, public ::testing::WithParamInterface<KillCase> {};
 
