@@ -8,7 +8,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-targets=(FuzzSaveReader FuzzSceneLoader FuzzLevelList FuzzAnalyticsQueue)
+targets=(FuzzSaveReader FuzzSceneLoader FuzzLevelList FuzzAnalyticsQueue FuzzBuildList FuzzIncludeResolver)
 
 build() {
   scripts/build.sh asan "$@" >/dev/null
