@@ -233,6 +233,34 @@ TEST_F(AnalyticsClientTest, AnOversizedFileIsReadOnlyInItsNewestPartAndTrimmedAt
   EXPECT_EQ(c.records.back().name, "new");
 }
 
+// Setting a damaged line aside rewrites the file at once; the unread older part of an oversized
+// file is then gone, and the note at the top must still account for every event in it.
+TEST_F(AnalyticsClientTest, ADamagedLineInAnOversizedFileLeavesEveryOldEventAccountedFor) {
+  std::string bytes;
+  for (int i = 1; i <= 2000; ++i) {
+    if (i == 1995) bytes += "not an event\n";
+    bytes += R"({"seq":)" + std::to_string(i) + R"(,"ticks":)" + std::to_string(i) + R"(,"kind":"design","name":"old","value":null})" "\n";
+  }
+  sdktest::writeFile(file(), bytes);
+  AnalyticsClientSettings s = settings();
+  s.maxFileBytes = 4096;
+  {
+    AnalyticsClient client(s);
+    ASSERT_TRUE(client.initialize(dir.path()));
+    client.addDesignEvent("new");
+    ASSERT_TRUE(client.flush());
+    EXPECT_EQ(client.lastSequence(), 2001u);
+  }
+  EXPECT_EQ(sdktest::readFile(file().string() + ".bad"), "not an event\n");
+  EventFileContents c = contents();
+  EXPECT_EQ(c.badLines, 0u);
+  ASSERT_GE(c.records.size(), 3u);
+  ASSERT_EQ(c.records.front().kind, RecordKind::Dropped);
+  EXPECT_EQ(c.records.front().count + c.records.size() - 2, 2000u) << "the note accounts for every old event left out";
+  EXPECT_EQ(c.records[1].seq, c.records.front().count + 1);
+  EXPECT_EQ(c.records.back().name, "new");
+}
+
 TEST_F(AnalyticsClientTest, FileCutShortAfterAGoodLineIsContinuedCleanly) {
   sdktest::writeFile(file(), R"({"seq":9,"ticks":1,"kind":"design","name":"old","value":2})");
   AnalyticsClient client(settings());
