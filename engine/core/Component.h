@@ -76,6 +76,7 @@ class Component : public Object {
  private:
   friend class World;
   friend class SceneObject;
+  friend class ComponentIndex;
   SceneObject* object_ = nullptr;
   uint64_t sequence_ = 0;
   bool enabled_ = true;
@@ -87,6 +88,11 @@ class Component : public Object {
   bool hasRoutines_ = false;
   // Where the world's hook list holds it, so removing it needs no search.
   uint32_t orderIndex_ = UINT32_MAX;
+  // Where the world's index by type holds it, and its place in the tree's order.
+  uint32_t indexId_ = 0;
+  uint32_t indexSlot_ = 0;
+  void* indexBucket_ = nullptr;
+  uint32_t treeOrder_ = 0;
 };
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldAccess.h"
 
 namespace eng {
 
@@ -199,7 +200,10 @@ void SceneLoader::readTransform(SceneObject& o, const Json& desc) {
   o.localScale_ = s;
   if (desc.has("active")) {
     where_ = object + ", field 'active'";
-    if (desc.get("active").isBool()) o.active_ = desc.get("active").asBool();
+    if (desc.get("active").isBool()) {
+      o.active_ = desc.get("active").asBool();
+      o.refreshInherited();
+    }
     else fail("expected true or false, found " + desc.get("active").kindName());
   }
   if (desc.has("layer")) {
@@ -260,6 +264,8 @@ SceneObject* SceneLoader::makeObject(const Json& desc, SceneObject* parent, int 
     } else {
       target_.roots_.push_back(std::move(obj));
     }
+    o->refreshInherited();
+    WorldAccess::treeChanged(world_);
   }
   const std::string object = "object '" + o->name_ + "'";
   for (const std::string& key : desc.keys())

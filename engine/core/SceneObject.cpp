@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Type.h"
@@ -28,21 +29,29 @@ SceneObject::~SceneObject() {
 }
 
 bool SceneObject::activeInHierarchy() const {
+  assert(activeInTree_ == walkActive() && "cached hierarchy activity out of step");
+  return activeInTree_;
+}
+
+bool SceneObject::walkActive() const {
   for (const SceneObject* o = this; o; o = o->parent_)
     if (!o->active_) return false;
   return true;
 }
 
-void SceneObject::refreshDoomed() {
+void SceneObject::refreshInherited() {
   doomed_ = destroying_ || (parent_ && parent_->doomed_);
-  for (auto& c : children_) c->refreshDoomed();
+  activeInTree_ = active_ && (!parent_ || parent_->activeInTree_);
+  for (auto& c : children_) c->refreshInherited();
 }
 
 void SceneObject::setActive(bool active) {
   if (active_ == active) return;
   bool wasActive = activeInHierarchy();
   active_ = active;
+  refreshInherited();
   bool nowActive = activeInHierarchy();
+  if (World::exists()) WorldAccess::treeChanged(world());
   if (!World::exists() || wasActive == nowActive) return;
   if (nowActive) WorldAccess::objectActivated(world(), this);
   else WorldAccess::objectDeactivated(world(), this);
@@ -80,7 +89,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
   } else {
     scene_->roots_.push_back(std::move(self));
   }
-  refreshDoomed();
+  refreshInherited();
+  if (World::exists()) WorldAccess::treeChanged(world());
   if (keepWorldPose) {
     setPosition(wp);
     setRotation(wr);

@@ -135,14 +135,17 @@ class SceneObject final : public Object {
   }
   void attach(std::unique_ptr<Component> c);
   void setSceneRecursive(Scene* scene);
-  // The frame loop asks "being destroyed?" for every component in every pass; the answer is kept
-  // up to date here instead of walking the parent chain each time.
-  void refreshDoomed();
+  // The frame loop asks "being destroyed?" for every component in every pass, and the lookups
+  // ask "active?" for everything they find; both answers are kept up to date here instead of
+  // walking the parent chain each time. Called whenever an object's own flag or its parent changes.
+  void refreshInherited();
+  bool walkActive() const;
 
   std::string name_;
   bool active_ = true;
   bool destroying_ = false;
   bool doomed_ = false;
+  bool activeInTree_ = true;
   int layer_ = 0;
   Scene* scene_ = nullptr;
   SceneObject* parent_ = nullptr;

@@ -39,6 +39,7 @@ World::World() : impl_(std::make_unique<Impl>(*this)) {
   impl_->haptics = std::make_unique<Haptics>();
   impl_->audio = std::make_unique<AudioBackend>();
   impl_->assets = std::make_unique<Assets>(*this);
+  impl_->scenesChanged();
 }
 
 World::~World() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -100,15 +101,14 @@ class World {
   /// Moves a root object into the scene that survives every scene load and unload.
   void keepAcrossLoads(SceneObject* object);
 
-  // Lookups.
+  // Lookups. Each costs what it finds: the world keeps its components by type.
   /// The live component of type T on an active object in the loaded scenes: the first in the
   /// order of findAll, skipping those marked for destruction. Components whose created hooks have
   /// not run yet (later in the same scene load) are found too.
   template <class T>
   T* find() const {
-    for (Scene* s : sceneList())
-      for (size_t i = 0; i < s->rootCount(); ++i)
-        if (T* p = findLive<T>(*s->root(i))) return p;
+    for (const ComponentIndex::Hit& h : lookup(typeQuery<T>(), false))
+      if (!h.component->isBeingDestroyed()) return static_cast<T*>(h.asType);
     return nullptr;
   }
   /// All of them, in a stable order: scenes in load order (the kept objects last), objects depth
@@ -116,12 +116,10 @@ class World {
   /// of the frame.
   template <class T>
   std::vector<T*> findAll(bool includeInactive = false) const {
+    const std::vector<ComponentIndex::Hit>& hits = lookup(typeQuery<T>(), includeInactive);
     std::vector<T*> out;
-    for (Scene* s : sceneList())
-      for (size_t i = 0; i < s->rootCount(); ++i) {
-        auto part = s->root(i)->getAllInChildren<T>(includeInactive);
-        out.insert(out.end(), part.begin(), part.end());
-      }
+    out.reserve(hits.size());
+    for (const ComponentIndex::Hit& h : hits) out.push_back(static_cast<T*>(h.asType));
     return out;
   }
   /// Every live component on active objects, in the same order as findAll.
@@ -173,16 +171,7 @@ class World {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 
-  template <class T>
-  static T* findLive(const SceneObject& o) {
-    if (!o.activeSelf() || o.isBeingDestroyed()) return nullptr;
-    for (auto& c : o.components())
-      if (!c->isBeingDestroyed())
-        if (auto* p = dynamic_cast<T*>(c.get())) return p;
-    for (size_t i = 0; i < o.childCount(); ++i)
-      if (T* p = findLive<T>(*o.child(i))) return p;
-    return nullptr;
-  }
+  const std::vector<ComponentIndex::Hit>& lookup(const TypeQuery& type, bool includeInactive) const;
 };
 
 /// Shortcut for World::current().

@@ -20,4 +20,6 @@ void WorldAccess::componentEnabledChanged(World& world, Component* c) { world.im
 void WorldAccess::objectActivated(World& world, SceneObject* o) { world.impl_->objectActivated(o); }
 void WorldAccess::objectDeactivated(World& world, SceneObject* o) { world.impl_->objectDeactivated(o); }
 
+void WorldAccess::treeChanged(World& world) { world.impl_->index.treeChanged(); }
+
 }  // namespace eng

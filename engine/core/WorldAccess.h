@@ -27,6 +27,8 @@ class WorldAccess {
   static void componentEnabledChanged(World& world, Component* c);
   static void objectActivated(World& world, SceneObject* o);
   static void objectDeactivated(World& world, SceneObject* o);
+  /// An object was added to a scene's tree, moved or switched on or off.
+  static void treeChanged(World& world);
 
   /// For the files that implement the world (WorldImpl.h defines it).
   static World::Impl& impl(World& world) { return *world.impl_; }

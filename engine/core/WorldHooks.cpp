@@ -29,6 +29,7 @@ void reportHookFailure(Object* who, const char* hook) {
 
 void World::Impl::registerComponent(Component* c) {
   c->sequence_ = ++sequence;
+  index.add(c);
   SceneObject& o = c->object();
   if (isTemplate(o) || !o.scene_) return;
   if (batchDepth > 0) {

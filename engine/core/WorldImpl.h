@@ -78,6 +78,12 @@ struct World::Impl {
   int batchDepth = 0;
   std::vector<Component*> batch;
 
+  // Lookups.
+  ComponentIndex index;
+  // The scenes the lookups search, in their order (the kept scene last).
+  std::vector<Scene*> searched;
+  void scenesChanged();
+
   // Routines.
   struct TopRoutine {
     Routine::Handle handle;

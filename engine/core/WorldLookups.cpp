@@ -3,6 +3,17 @@
 
 namespace eng {
 
+const std::vector<ComponentIndex::Hit>& World::lookup(const TypeQuery& type, bool includeInactive) const {
+  return impl_->index.find(type, includeInactive, impl_->searched);
+}
+
+void World::Impl::scenesChanged() {
+  searched.clear();
+  for (auto& s : scenes) searched.push_back(s.get());
+  searched.push_back(kept.get());
+  index.treeChanged();
+}
+
 std::vector<Component*> World::allComponents(bool includeInactive) const { return findAll<Component>(includeInactive); }
 
 size_t World::liveObjectCount() const {
@@ -11,6 +22,6 @@ size_t World::liveObjectCount() const {
   return n;
 }
 
-size_t World::liveComponentCount() const { return allComponents(true).size(); }
+size_t World::liveComponentCount() const { return impl_->index.find(typeQuery<Component>(), true, impl_->searched).size(); }
 
 }  // namespace eng

@@ -15,13 +15,14 @@ SceneObject* World::createObject(std::string name, SceneObject* parent) {
   if (parent) {
     raw->parent_ = parent;
     raw->scene_ = parent->scene_;
-    raw->doomed_ = parent->doomed_;
     parent->children_.push_back(std::move(obj));
+    raw->refreshInherited();
   } else {
     Scene* s = impl_->active ? impl_->active : impl_->kept.get();
     raw->scene_ = s;
     s->roots_.push_back(std::move(obj));
   }
+  impl_->index.treeChanged();
   return raw;
 }
 
@@ -49,6 +50,7 @@ void World::keepAcrossLoads(SceneObject* o) {
   from.erase(it);
   o->setSceneRecursive(m.kept.get());
   m.kept->roots_.push_back(std::move(self));
+  m.index.treeChanged();
 }
 
 namespace {
@@ -116,15 +118,17 @@ SceneObject* World::Impl::cloneInto(const SceneObject& source, Scene* scene, Sce
     raw->parent_ = parent;
     parent->children_.push_back(std::move(tree));
     raw->setSceneRecursive(parent->scene_);
-    raw->refreshDoomed();
   } else {
     raw->setSceneRecursive(scene);
     scene->roots_.push_back(std::move(tree));
   }
+  raw->refreshInherited();
+  index.treeChanged();
   std::vector<Component*> fresh;
   fresh.reserve(pairs.size());
   for (auto& [src, dst] : pairs) {
     dst->sequence_ = ++sequence;
+    index.add(dst);
     fresh.push_back(dst);
   }
   if (isTemplate(*raw)) return raw;
@@ -145,7 +149,7 @@ SceneObject* World::clone(const SceneObject& source, const Vec3& position, const
 
 void World::Impl::markForDestroy(SceneObject* o) {
   o->destroying_ = true;
-  o->refreshDoomed();
+  o->refreshInherited();
 }
 
 void World::destroy(Object* object) {
@@ -267,6 +271,7 @@ void World::destroyNow(Object* object) {
 
 void World::Impl::componentFreed(Component* c) {
   if (tearingDown) return;
+  index.remove(c);
   if (c->hasRoutines_) stopRoutines(c);
   // One that skipped the destroy (added to a tree after its last round of destroy hooks) must
   // still leave the hook lists.

@@ -126,6 +126,7 @@ Scene* World::createScene(std::string name) {
   s->loaded_ = true;
   Scene* raw = s.get();
   impl_->scenes.push_back(std::move(s));
+  impl_->scenesChanged();
   if (!impl_->active) setActiveScene(raw);
   return raw;
 }
@@ -134,6 +135,7 @@ Scene* World::Impl::instantiate(std::unique_ptr<Scene> scene, const Json& root, 
   Scene* raw = scene.get();
   raw->loaded_ = true;
   scenes.push_back(std::move(scene));
+  scenesChanged();
   if (!active) {
     active = raw;
     self.activeSceneChanged.raise(nullptr, raw);
@@ -154,6 +156,7 @@ std::shared_ptr<AsyncOperation> World::unloadSceneAsync(Scene* scene) {
     // Already unloading, or never loaded here: nothing to do, but a caller expecting an unload
     // should hear why none happens.
     if (!scene) Log::warning("unloadSceneAsync: no scene given");
+    else if (scene == m.kept.get()) Log::debug("unloadSceneAsync: the kept scene never unloads");
     else if (!known) Log::warning("unloadSceneAsync: the scene '" + scene->name() + "' is not loaded in this world");
     else Log::debug("unloadSceneAsync: the scene '" + scene->name() + "' is already unloading");
     op->done_ = true;
@@ -204,6 +207,7 @@ void World::Impl::unloadNow(Scene* s) {
   }
   it = std::find_if(scenes.begin(), scenes.end(), [&](auto& x) { return x.get() == s; });
   if (it != scenes.end()) scenes.erase(it);
+  scenesChanged();
 }
 
 size_t World::sceneCount() const { return impl_->scenes.size(); }
