@@ -41,7 +41,10 @@ std::vector<BotHint*> hintsTopDown(eng::World& world) {
 }  // namespace
 
 void AutoplayBot::pickMistakes() {
-  size_t sections = hintsTopDown(world_).size();
+  // A level's hints stand where the level put them: read once as it starts, not every frame.
+  hints_.clear();
+  for (BotHint* h : hintsTopDown(world_)) hints_.emplace_back(h);
+  size_t sections = hints_.size();
   wrongSection_.assign(sections, false);
   double share = std::clamp(settings_.mistakes, 0.0, 1.0);
   if (share <= 0 || sections == 0) return;
@@ -128,10 +131,11 @@ void AutoplayBot::steer() {
   if (counted == 0) return;
   float groupY = settings_.hintHeight == HintHeight::Front ? front : sum / static_cast<float>(counted);
   float target = 0.5f;
-  std::vector<BotHint*> hints = hintsTopDown(world_);
-  for (size_t i = 0; i < hints.size(); ++i) {
-    if (hints[i]->object().position().y < groupY) break;
-    target = hints[i]->blend;
+  for (size_t i = 0; i < hints_.size(); ++i) {
+    BotHint* hint = hints_[i].get();
+    if (!hint) continue;
+    if (hint->object().position().y < groupY) break;
+    target = hint->blend;
     if (i < wrongSection_.size() && wrongSection_[i]) target = 1 - target;
   }
   // A group that has stopped falling is stuck on something: like a player, try the other form

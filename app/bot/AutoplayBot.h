@@ -10,6 +10,7 @@ namespace eng {
 class World;
 class Button;
 }
+class BotHint;
 class GameController;
 class PlayerController;
 
@@ -68,6 +69,8 @@ class AutoplayBot {
   std::mt19937 rng_;
   /// Per section of the level in play (its hints from the top down): whether the bot errs there.
   std::vector<bool> wrongSection_;
+  /// The level's hints from the top down, read as the level starts.
+  std::vector<eng::Ref<BotHint>> hints_;
   int ended_ = 0;
   int wins_ = 0;
   bool lastWon_ = false;
