@@ -25,7 +25,10 @@ void NullRenderBackend::drawInstanced(const InstancedDraw& draw) {
   ++total_.instancedDraws;
   frame_.instances += static_cast<int64_t>(draw.transforms.size());
   total_.instances += static_cast<int64_t>(draw.transforms.size());
-  instanced_.push_back({draw.mesh, draw.material, {draw.transforms.begin(), draw.transforms.end()}});
+  auto kept = draw.shared && draw.shared->data() == draw.transforms.data()
+                  ? draw.shared
+                  : std::make_shared<const std::vector<Mat4>>(draw.transforms.begin(), draw.transforms.end());
+  instanced_.push_back({draw.mesh, draw.material, std::span<const Mat4>(kept->data(), draw.transforms.size()), kept});
 }
 
 void NullRenderBackend::drawLines(const LineDraw& draw) {

@@ -32,7 +32,9 @@ class NullRenderBackend : public RenderBackend {
   struct InstancedRecord {
     const Mesh* mesh;
     const Material* material;
-    std::vector<Mat4> transforms;
+    std::span<const Mat4> transforms;
+    // Holds what transforms shows: the draw's own list when it offered one, else a copy.
+    std::shared_ptr<const std::vector<Mat4>> kept;
   };
   struct LineRecord {
     std::vector<Vec3> points;

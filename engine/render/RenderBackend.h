@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/CameraView.h"
@@ -36,6 +38,8 @@ struct InstancedDraw {
   const Mesh* mesh = nullptr;
   const Material* material = nullptr;
   std::span<const Mat4> transforms;
+  /// The list behind transforms, which a backend may keep past the call instead of copying it.
+  std::shared_ptr<const std::vector<Mat4>> shared;
 };
 
 /// A connected line through world points.

@@ -39,7 +39,20 @@ void RenderSystem::drawInstanced(std::shared_ptr<Mesh> mesh, std::shared_ptr<Mat
                std::to_string(MaxInstances) + "; the rest are not drawn");
     transforms = transforms.first(MaxInstances);
   }
-  queued_.push_back({std::move(mesh), std::move(material), {transforms.begin(), transforms.end()}, layer});
+  drawInstanced(std::move(mesh), std::move(material), std::make_shared<const std::vector<Mat4>>(transforms.begin(), transforms.end()),
+                layer);
+}
+
+void RenderSystem::drawInstanced(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                                 std::shared_ptr<const std::vector<Mat4>> transforms, int layer) {
+  if (!mesh || !transforms || transforms->empty()) return;
+  size_t count = transforms->size();
+  if (count > MaxInstances) {
+    Log::error("an instanced draw of " + std::to_string(count) + " copies exceeds the limit of " + std::to_string(MaxInstances) +
+               "; the rest are not drawn");
+    count = MaxInstances;
+  }
+  queued_.push_back({std::move(mesh), std::move(material), std::move(transforms), count, layer});
 }
 
 bool RenderSystem::renderToCubeMap(const CameraView& camera, CubeMap& cube) {
@@ -78,7 +91,8 @@ void RenderSystem::render() {
       }
     }
     for (const Queued& q : queued)
-      if (view.seesLayer(q.layer)) backend_->drawInstanced({q.mesh.get(), q.material.get(), q.transforms});
+      if (view.seesLayer(q.layer))
+        backend_->drawInstanced({q.mesh.get(), q.material.get(), std::span<const Mat4>(q.transforms->data(), q.count), q.transforms});
   }
   backend_->endFrame();
 }

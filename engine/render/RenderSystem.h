@@ -37,6 +37,10 @@ class RenderSystem : public WorldSystem {
   /// MaxInstances transforms are a programming fault: reported, and only the first MaxInstances
   /// are drawn.
   void drawInstanced(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, std::span<const Mat4> transforms, int layer = 0);
+  /// The same without copying the transforms: the render holds the list until it has drawn it,
+  /// so a caller whose copies did not move hands over the same list every frame.
+  void drawInstanced(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                     std::shared_ptr<const std::vector<Mat4>> transforms, int layer = 0);
   /// Renders the sky of the active scene into the cube map through the backend and counts it on
   /// the cube; false when there is no active scene or the backend could not.
   bool renderToCubeMap(const CameraView& camera, CubeMap& cube);
@@ -49,7 +53,8 @@ class RenderSystem : public WorldSystem {
   struct Queued {
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
-    std::vector<Mat4> transforms;
+    std::shared_ptr<const std::vector<Mat4>> transforms;
+    size_t count;
     int layer;
   };
   World& world_;

@@ -29,6 +29,7 @@ const eng::TypeInfo& GrassRenderer::staticType() {
 void GrassRenderer::onBeforeFirstFrame() {
   matrices.clear();
   Generate();
+  drawn_ = std::make_shared<const std::vector<eng::Mat4>>(matrices);
   if (!Mesh && !matrices.empty())
     eng::Log::errorf("GrassRenderer on '{}' has no Mesh; its {} copies are not drawn", object().name(), matrices.size());
 }
@@ -64,5 +65,7 @@ void GrassRenderer::Generate() {
 
 void GrassRenderer::onFrame() {
   if (matrices.empty() || !Mesh) return;
-  eng::RenderSystem::of(eng::world()).drawInstanced(Mesh, Material, matrices, object().layer());
+  // A list that was replaced or resized since is handed over anew.
+  if (!drawn_ || drawn_->size() != matrices.size()) drawn_ = std::make_shared<const std::vector<eng::Mat4>>(matrices);
+  eng::RenderSystem::of(eng::world()).drawInstanced(Mesh, Material, drawn_, object().layer());
 }

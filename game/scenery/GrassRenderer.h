@@ -47,4 +47,7 @@ class GrassRenderer : public eng::Component {
 
  private:
   void Generate();
+  // What the render is handed each frame: made once from matrices, so a field that stands still
+  // costs no copy per frame.
+  std::shared_ptr<const std::vector<eng::Mat4>> drawn_;
 };

@@ -1,5 +1,6 @@
 #include "game/scenery/GrassRenderer.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/render/Camera.h"
@@ -70,7 +71,11 @@ TEST_F(GrassRendererTest, DrawsItsCopiesAsOneInstancedDrawEveryFrame) {
   ASSERT_EQ(backend->instanced().size(), 2u);
   EXPECT_EQ(backend->instanced()[0].mesh, mesh.get());
   EXPECT_EQ(backend->instanced()[0].material, material.get());
-  EXPECT_EQ(backend->instanced()[0].transforms, g->matrices);
+  EXPECT_TRUE(std::ranges::equal(backend->instanced()[0].transforms, g->matrices));
+  // Held, last frame's list cannot be freed and its address reused by a fresh copy.
+  auto handed = backend->instanced()[0].kept;
+  frames(1);
+  EXPECT_EQ(backend->instanced()[0].transforms.data(), handed->data()) << "a field that stands still is handed over, not copied";
 }
 
 TEST_F(GrassRendererTest, TheSameSeedGivesTheSameGrassAndTheFieldStaysWhereItWasMade) {
