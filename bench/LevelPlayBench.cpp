@@ -20,6 +20,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -51,6 +52,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+// The machine is shared: CPU time of this thread says what the frames cost, wall time does not.
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 constexpr int GroupSize = 200;
 constexpr int Seed = 1;
@@ -85,6 +93,9 @@ void useBenchContent() {
 struct Play {
   std::string error;
   double wallSeconds = 0;
+  // CPU time of the whole frames played, and of the Bullet steps within them.
+  double cpuSeconds = 0;
+  double bulletCpuSeconds = 0;
   int frames = 0;
   int shapesStart = 0;
   int shapesPeak = 0;
@@ -236,6 +247,9 @@ Play playLevel(int level, int groupSize) {
   }
   r.shapesStart = r.shapesPeak = player->activeShapesCount();
   r.frames = 0;
+  auto& physics = eng::Physics::of(game.world());
+  double bullet0 = physics.bulletCpuSeconds();
+  double cpu0 = threadCpuSeconds();
   auto t0 = Clock::now();
   while (!game.bot().finished() && r.frames < FrameLimit) {
     game.frame();
@@ -243,6 +257,8 @@ Play playLevel(int level, int groupSize) {
     if (PlayerController* p = game.player()) r.shapesPeak = std::max(r.shapesPeak, p->activeShapesCount());
   }
   r.wallSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  r.cpuSeconds = threadCpuSeconds() - cpu0;
+  r.bulletCpuSeconds = physics.bulletCpuSeconds() - bullet0;
   if (!game.bot().finished()) r.error = "the level did not end within " + std::to_string(FrameLimit) + " frames";
   r.won = game.bot().lastWon();
   return r;
@@ -253,7 +269,8 @@ void PlayLevel(benchmark::State& state) {
   useBenchContent();
   processFolder();
   Play last;
-  double game = 0, wall = 0;
+  double game = 0, wall = 0, cpu = 0, bullet = 0;
+  int64_t frames = 0;
   for (auto _ : state) {
     last = playLevel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!last.error.empty()) {
@@ -263,6 +280,9 @@ void PlayLevel(benchmark::State& state) {
     state.SetIterationTime(last.wallSeconds);
     game += last.frames * double(FrameSeconds);
     wall += last.wallSeconds;
+    cpu += last.cpuSeconds;
+    bullet += last.bulletCpuSeconds;
+    frames += last.frames;
   }
   double k = static_cast<double>(state.iterations());
   state.counters["game_s"] = game / k;
@@ -271,6 +291,12 @@ void PlayLevel(benchmark::State& state) {
   state.counters["shapes_start"] = last.shapesStart;
   state.counters["shapes_peak"] = last.shapesPeak;
   state.counters["won"] = last.won ? 1 : 0;
+  state.counters["game_s_per_cpu_s"] = cpu > 0 ? game / cpu : 0;
+  // What a frame costs over what Bullet's steps within it cost, in CPU time.
+  state.counters["frame_over_bullet"] = bullet > 0 ? cpu / bullet : 0;
+  // The engine's own cost (everything but Bullet's steps) per shape and frame, in microseconds.
+  state.counters["engine_us_per_shape_frame"] =
+      frames > 0 && last.shapesStart > 0 ? (cpu - bullet) * 1e6 / double(frames) / double(last.shapesStart) : 0;
 }
 // Arguments: the level (zero-based, as saved), the group size (0: the level's own group).
 // Each round is a whole level from a fresh boot: a few rounds per figure.

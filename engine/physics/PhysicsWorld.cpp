@@ -23,6 +23,7 @@ void PhysicsWorld::setGravity(const Vec3& gravity) { core_->setGravity(gravity);
 void PhysicsWorld::flush() { core_->flush(); }
 size_t PhysicsWorld::bodyCount() const { return core_->bodyCount(); }
 size_t PhysicsWorld::collisionObjectCount() const { return core_->objectCount(); }
+double PhysicsWorld::bulletCpuSeconds() const { return core_->bulletCpuSeconds(); }
 
 std::vector<Collider*> PhysicsWorld::overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
                                                 uint32_t layerMask) {

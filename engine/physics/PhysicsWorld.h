@@ -51,6 +51,8 @@ class PhysicsWorld final : public WorldSystem {
   size_t bodyCount() const;
   /// Every Bullet object: bodies plus static and trigger colliders.
   size_t collisionObjectCount() const;
+  /// CPU seconds this thread spent inside Bullet's own steps since the world was made.
+  double bulletCpuSeconds() const;
 
  private:
   friend class Physics;

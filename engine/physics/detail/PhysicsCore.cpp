@@ -3,6 +3,7 @@
 #include "engine/physics/detail/PhysicsCore.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
@@ -417,7 +418,12 @@ void PhysicsCore::step(float seconds) {
   flush();
   syncIn();
   // The engine already runs fixed steps: one Bullet step of exactly that length, no substeps.
+  // Its CPU time is kept so that benchmarks can set the engine's cost against Bullet's own.
+  timespec t0{}, t1{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
   world_->stepSimulation(seconds, 0, seconds);
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+  bulletCpuSeconds_ += double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) * 1e-9;
   writeBack();
 }
 

@@ -48,6 +48,7 @@ class PhysicsCore {
   /// Flush, take teleports and rotation moves in, step Bullet once by exactly seconds, write the
   /// moved bodies back to their objects.
   void step(float seconds);
+  double bulletCpuSeconds() const { return bulletCpuSeconds_; }
   /// The colliders touching after the step.
   void collectTouches(std::vector<Touch>& out) const;
   std::vector<Collider*> overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation, uint32_t layerMask);
@@ -61,6 +62,7 @@ class PhysicsCore {
   ColliderRecord* colliderOf(const btCollisionObject* object, int childIndex) const;
 
  private:
+  double bulletCpuSeconds_ = 0;
   void rebuildCollider(ColliderRecord& collider);
   void rebuildBody(BodyRecord& body);
   void buildStandalone(ColliderRecord& collider);
