@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -583,6 +584,28 @@ TEST_F(WorldScenes, BuildListEntriesThatLeaveTheContentFolderOrAreNoSceneFileAre
     for (const auto& line : lines) EXPECT_THAT(line, ::testing::StartsWith(c.entry + ": " + c.message));
   }
   fs::remove(outside);
+}
+
+TEST_F(WorldScenes, ABuildListThatIsNoFileOrTooLargeIsRefusedAtOnce) {
+  namespace fs = std::filesystem;
+  const fs::path list = content_.root() / "build.json";
+  ASSERT_EQ(::mkfifo((content_.root() / "pipe.json").c_str(), 0600), 0);
+  fs::create_directory(content_.root() / "folder.json");
+  content_.write("big.json", "{}");
+  fs::resize_file(content_.root() / "big.json", (16u << 20) + 1);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"pipe.json", "it is a FIFO, not a regular file"},
+      {"folder.json", "it is a folder, not a regular file"},
+      {"big.json", "the file holds 16777217 bytes, more than the 16 MB it may have"},
+  };
+  for (const auto& [name, reason] : cases) {
+    SCOPED_TRACE(name);
+    eng::LogCapture log;
+    const std::string path = (content_.root() / name).string();
+    EXPECT_FALSE(world_->loadBuildList(path));
+    EXPECT_THAT(log.texts(eng::LogLevel::Error), ElementsAre(path + ": cannot read the scene list: " + reason));
+    EXPECT_EQ(world_->buildList().size(), 3u) << "the list stays as it was";
+  }
 }
 
 TEST_F(WorldScenes, TheActiveSceneTakesNewObjectsAndTellsWhenItChanges) {

@@ -1,6 +1,7 @@
 #include "game/flow/HyperLoader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <filesystem>
@@ -273,6 +274,42 @@ TEST_F(HyperLoaderTest, LevelListFileRoundTripsAndRenumbersOrder) {
   loader->loadLevelList();
   EXPECT_TRUE(log.contains("levels.json"));
   EXPECT_EQ(loader->Levels.size(), 1u) << "a damaged file leaves the list as it was";
+}
+
+// Each would have blocked the read (a FIFO) or been reported as not JSON (a folder).
+TEST_F(HyperLoaderTest, ALevelListThatIsNoFileOrTooLargeLeavesTheListAsItWas) {
+  namespace fs = std::filesystem;
+  const fs::path path = HyperLoader::levelListPath();
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "it is a FIFO, not a regular file"},
+      {"a folder", [&] { fs::create_directory(path); }, "it is a folder, not a regular file"},
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", path); }, "it is a character device, not a regular file"},
+      {"past 16 MB", [&] {
+         content.write("Resources/levels.json", "{}");
+         fs::resize_file(path, (16u << 20) + 1);
+       }, "the file holds 16777217 bytes, more than the 16 MB it may have"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(path.parent_path());
+    fs::remove_all(path);
+    c.make();
+    loader->Levels = {entry(1, 0, true)};
+    eng::LogCapture log;
+    loader->loadLevelList();
+    EXPECT_EQ(loader->Levels.size(), 1u);
+    EXPECT_TRUE(log.contains(path.string() + ": the level list cannot be read (" + c.reason + "); the list in the scene is kept"))
+        << (log.texts().empty() ? "" : log.texts().front());
+  }
+  fs::remove_all(path);
+  eng::LogCapture log;
+  loader->loadLevelList();
+  EXPECT_EQ(log.count(eng::LogLevel::Warning), 0) << "no file is no error";
 }
 
 }  // namespace

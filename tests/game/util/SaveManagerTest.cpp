@@ -1,6 +1,9 @@
 #include "game/util/SaveManager.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include <fstream>
 
@@ -125,6 +128,33 @@ TEST_F(SaveManagerTest, DamagedFilesStartANewRecord) {
     }
   }
   EXPECT_GE(damaged, static_cast<int>(good.size()) + 3) << "every cut and every unusable file starts a new record";
+}
+
+TEST_F(SaveManagerTest, ARecordThatIsNoFileOrTooLargeStartsANewRecordAtOnce) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0); }, "it is a FIFO, not a regular file"},
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file()); }, "it is a character device, not a regular file"},
+      {"past 1 MB", [&] {
+         put("x");
+         fs::resize_file(file(), (1u << 20) + 1);
+       }, "the file holds 1048577 bytes, more than the 1 MB it may have"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(file());
+    c.make();
+    eng::LogCapture log;
+    SaveData* d = fresh().Get<SaveData>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->level, 0);
+    EXPECT_TRUE(log.contains(file().string() + ": the save record cannot be used (" + c.reason + ")"));
+  }
 }
 
 TEST_F(SaveManagerTest, TheManagerKeepsItsObjectAcrossSceneLoads) {
