@@ -112,6 +112,21 @@ class ScreenLayoutTest : public test::EngineFixture, public ::testing::WithParam
     return o.activeInHierarchy() && eng::CanvasGroup::alphaAt(o) > 0.01f;
   }
 
+  /// A finger's tap at the centre of the named, active object.
+  void tap(const std::string& name) {
+    for (eng::RectTransform* rt : world_->findAll<eng::RectTransform>()) {
+      if (rt->object().name() != name || !rt->object().activeInHierarchy()) continue;
+      eng::Vec2 at = rt->screenCentre();
+      world_->input().beginFrame();
+      world_->input().setPointer(true, at);
+      frames(1);
+      world_->input().beginFrame();
+      world_->input().setPointer(false, at);
+      frames(1);
+      return;
+    }
+    ADD_FAILURE() << "no active " << name;
+  }
   static bool below(const eng::SceneObject& o, const eng::SceneObject* root) {
     for (const eng::SceneObject* up = &o; up; up = up->parent())
       if (up == root) return true;
@@ -165,6 +180,13 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsAndEveryButtonIsReached) {
   controller_->Shop();
   frames(30);
   expectEverythingFits("shop");
+  tap("ShopRopesTabButton");
+  frames(30);
+  bool ropesShown = false;
+  for (eng::Button* b : world_->findAll<eng::Button>())
+    ropesShown |= b->object().name() == "ShopUnlockRandomRopeButton" && shown(b->object());
+  ASSERT_TRUE(ropesShown) << "the tap brought the ropes tab forward";
+  expectEverythingFits("shop's ropes");
   controller_->StartMenu();
   frames(5);
   controller_->BeginGame();
