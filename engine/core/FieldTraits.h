@@ -104,8 +104,13 @@ struct FloatTraits : detail::PlainCopy {
     if (!j.isNumber()) detail::wrongType(j, "a number");
     double v = j.asDouble();
     if constexpr (sizeof(F) == 4) {
-      if (std::isfinite(v) && std::abs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+      // Text written from a float reads back above the largest float by a rounding ("3.4028235e+38"):
+      // whatever rounds to a finite float fits; half a step past the largest rounds to infinity.
+      constexpr double largest = std::numeric_limits<float>::max();
+      const double halfStep = std::ldexp(1.0, std::numeric_limits<float>::max_exponent - std::numeric_limits<float>::digits - 1);
+      if (std::isfinite(v) && std::abs(v) >= largest + halfStep)
         throw LoadError("the number " + j.dump() + " does not fit the field");
+      if (std::abs(v) > largest) v = std::copysign(largest, v);
     }
     d = static_cast<F>(v);
   }

@@ -48,15 +48,20 @@ void Rope::onCreated() {
   points.push_back(object().position());
 }
 
+float Rope::spacing() const {
+  // Code may lower Offset after creation; the minimum keeps the count finite, and the points are
+  // spaced by the same value they were counted with, so the drawn rope keeps its length.
+  return std::max(Offset, MinValue);
+}
+
 void Rope::matchPointCount() {
-  // Code may lower Offset after creation; the minimum keeps the count finite.
-  float spacing = std::max(Offset, MinValue);
+  const float spacing = this->spacing();
   size_t target = static_cast<size_t>(std::max(1.0f, std::ceil(Length / spacing)));
   if (points.size() > target) {
     points.resize(target);
   } else if (points.size() < target) {
     // Every new point starts at one place below the old end; the passes spread them out.
-    eng::Vec3 start = points.back() + Down * Offset;
+    eng::Vec3 start = points.back() + Down * spacing;
     points.resize(target, start);
   }
 }
@@ -67,11 +72,12 @@ void Rope::onFrame() {
   matchPointCount();
   line->setPointCount(static_cast<int>(points.size()));
   points[0] = object().position();
-  float pull = Gravity * eng::Time::frameTime();
+  const float pull = Gravity * eng::Time::frameTime();
+  const float spacing = this->spacing();
   for (size_t i = 1; i < points.size(); ++i) {
     eng::Vec3 pulled = points[i] + Down * pull;
-    points[i] = points[i - 1] + direction(points[i - 1], pulled) * Offset;
+    points[i] = points[i - 1] + direction(points[i - 1], pulled) * spacing;
   }
-  for (size_t i = points.size() - 1; i-- > 1;) points[i] = points[i + 1] + direction(points[i + 1], points[i]) * Offset;
+  for (size_t i = points.size() - 1; i-- > 1;) points[i] = points[i + 1] + direction(points[i + 1], points[i]) * spacing;
   line->setPoints(points);
 }

@@ -35,5 +35,7 @@ class Rope : public eng::Component {
 
  private:
   void matchPointCount();
+  /// The spacing used for both counting and placing the points.
+  float spacing() const;
   eng::Ref<eng::LineRenderer> lineRenderer;
 };

@@ -141,7 +141,9 @@ bool ShopController::CanUnlockRandomRope(int32_t discountPercentage) const {
     // was tuned on compute it: rounding the product on its own would make 30 % ask 71 coins of a
     // 100-coin base price instead of 70.
     float share = std::fmaf(static_cast<float>(discountPercentage), -0.01f, 1.0f);
-    float need = share * static_cast<float>(ropeUnlockPrice());
+    // A full discount leaves a residue of the rounded 0.01 (1.1e-5 coins of a 500 price): it asks
+    // for nothing, so it is free to a player without coins.
+    float need = discountPercentage >= 100 ? 0.0f : share * static_cast<float>(ropeUnlockPrice());
     affordable = need <= static_cast<float>(money());
   }
   return affordable && anyLeft;

@@ -38,6 +38,19 @@ class ListModel : public HyperModel {
   void Reset() override { Numbers = {1, 2}; }
 };
 
+/// A model with one float, for the edges of what a float file holds.
+class FloatModel : public HyperModel {
+ public:
+  static const eng::TypeInfo& staticType() {
+    static const eng::TypeInfo& t =
+        eng::describe<FloatModel>("SaveMeFloatModel").base<HyperModel>().field<&FloatModel::Scale>("Scale", SaveMeAttribute{}).done();
+    return t;
+  }
+  const eng::TypeInfo& type() const override { return staticType(); }
+  float Scale = 0;
+  void Reset() override { Scale = 1; }
+};
+
 class SaveMeExTest : public test::EngineFixture {
  protected:
   void SetUp() override {
@@ -293,6 +306,32 @@ TEST_F(SaveMeExTest, NonFiniteNumbersAreLeftOutWithAWarning) {
   ASSERT_TRUE(SaveMeEx::SaveMe(m));
   EXPECT_EQ(read(dataDir() / "Lists.save"), R"({"Numbers":[4]})");
   EXPECT_TRUE(log.contains("\"Ratio\" holds a number JSON cannot store"));
+}
+
+TEST_F(SaveMeExTest, EveryFiniteFloatComesBackAsItWasSaved) {
+  using L = std::numeric_limits<float>;
+  for (float v : {L::max(), -L::max(), L::min(), L::denorm_min(), 0.1f, -16777217.0f}) {
+    FloatModel m;
+    m.setAssetName("Floats");
+    m.Scale = v;
+    ASSERT_TRUE(SaveMeEx::SaveMe(m));
+    FloatModel back;
+    back.setAssetName("Floats");
+    eng::LogCapture log;
+    SaveMeEx::LoadMe(back);
+    EXPECT_EQ(back.Scale, v) << read(dataDir() / "Floats.save") << " " << (log.texts().empty() ? "" : log.texts()[0]);
+  }
+}
+
+TEST_F(SaveMeExTest, ANumberPastTheLargestFloatIsRefused) {
+  // 3.4028236e+38 lies more than half a step above the largest float: it would read as infinity.
+  put(dataDir() / "Floats.save", R"({"Scale":3.4028236e+38})");
+  FloatModel m;
+  m.setAssetName("Floats");
+  eng::LogCapture log;
+  SaveMeEx::LoadMe(m);
+  EXPECT_EQ(m.Scale, 1) << "left as Reset gives it";
+  EXPECT_TRUE(log.contains("does not fit the field"));
 }
 
 TEST_F(SaveMeExTest, AFailedWriteKeepsTheOldFileAndGoesOn) {

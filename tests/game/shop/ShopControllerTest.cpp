@@ -67,6 +67,14 @@ TEST_F(ShopControllerTest, RewardedPriceIsTheDiscountShareWhileItsTestAsksForThe
   EXPECT_EQ(model->Money, 69);
 }
 
+TEST_F(ShopControllerTest, AFullOrLargerDiscountIsAffordableWithoutCoins) {
+  addItems(1, 2);
+  bootController();
+  model->Money = 0;
+  for (int32_t discount : {100, 150}) EXPECT_TRUE(shop->CanUnlockRandomRope(discount)) << discount;
+  EXPECT_FALSE(shop->CanUnlockRandomRope(99)) << "5 coins of 500 are still asked for";
+}
+
 TEST_F(ShopControllerTest, DiscountedPriceRoundsHalvesToEven) {
   addItems(1, 2);
   bootController();
