@@ -73,7 +73,9 @@ void LevelController::onFrame() {
 }
 
 eng::Routine LevelController::ProcessVictory() {
-  gameController->GameModel()->AddLevelMoney(2);
+  // Banked like a platform's coins: the victory screen's figure is the level's coins, and the
+  // player must get what it shows.
+  gameController->AddLevelMoney(2);
   const float waitTime = VictoryWaitTime;
   int32_t previousCount = playerController->finishedNum();
   if (levelComplete) co_return;

@@ -33,7 +33,7 @@ void CoinCounterView::GameModelStateChangedEvent() {
 
 void CoinCounterView::GameModelMoneyChangedEvent(int32_t) {
   if (!GameModel || !Text) return;
-  // Coins are 32-bit; a sum past the limit wraps instead of being undefined.
-  auto total = static_cast<int32_t>(static_cast<uint32_t>(GameModel->Money) + static_cast<uint32_t>(GameModel->LevelMoney));
-  Text->text = IntEx::KiloFormat(total);
+  // The coins held: a platform's coins are banked into Money as they are counted for the level,
+  // so adding LevelMoney would count them twice.
+  Text->text = IntEx::KiloFormat(GameModel->Money);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -140,7 +141,7 @@ TEST_F(LevelControllerTest, ASingleFinishWinsTwoSecondsLaterByTiming) {
   frames(1);
   EXPECT_TRUE(level->isLevelComplete());
   EXPECT_EQ(model->LevelMoney, 2) << "the victory routine adds 2 as it starts";
-  EXPECT_EQ(model->Money, 0) << "and does not bank them";
+  EXPECT_EQ(model->Money, 2) << "and banks them";
   double started = eng::Time::gameTime();
   int n = framesUntilLevelEnds(3 * FramesPerSecond);
   EXPECT_EQ(model->State, GameState::LevelCompleted);
@@ -149,6 +150,20 @@ TEST_F(LevelControllerTest, ASingleFinishWinsTwoSecondsLaterByTiming) {
   EXPECT_EQ(linesWith("finish level all shapes is fallen"), 0);
   EXPECT_EQ(model->Level, 1);
   EXPECT_EQ(model->LevelMoney, 2) << "the routine started once";
+}
+
+TEST_F(LevelControllerTest, TheLevelsCoinsShownAtTheEndAreTheCoinsBanked) {
+  model->AddMoney(100);
+  startLevel(2);
+  GameController* game = world_->find<GameController>();
+  game->AddLevelMoney(8);  // as a finish platform pays
+  finish(0);
+  ASSERT_GT(framesUntilLevelEnds(3 * FramesPerSecond), 0);
+  ASSERT_EQ(model->State, GameState::LevelCompleted);
+  // What the victory screen shows is LevelMoney × LevelMul.
+  EXPECT_EQ(model->LevelMoney * model->LevelMul, 10);
+  EXPECT_EQ(model->Money, 110);
+  EXPECT_EQ(eng::Files::readText(dataDir() / "GameModel.save").value_or(""), R"({"Level":1,"Money":110})");
 }
 
 TEST_F(LevelControllerTest, EveryNewFinishBeforeACheckPutsTheVictoryTwoSecondsFurther) {

@@ -34,18 +34,20 @@ TEST_F(CoinCounterViewTest, VisibleInTheLevelAndTheShopOnly) {
   EXPECT_TRUE(view->IsVisible());
 }
 
-TEST_F(CoinCounterViewTest, ShowsTheCoinsWithTheLevelsInShortForm) {
+TEST_F(CoinCounterViewTest, ShowsTheCoinsHeldInShortForm) {
   model->AddMoney(12345);
   controller->BeginGame();
   EXPECT_EQ(text->text, "12K") << "drawn on show";
 
   model->RemoveMoney(12345 - 9990);
   EXPECT_EQ(text->text, "9,990");
+  // A platform banks its coins at once and counts them for the level as well: they are held once.
   controller->AddLevelMoney(8);
-  // The platform banks its coins at once and counts them for the level as well; the counter shows
-  // the sum of the two, as it always has.
   EXPECT_EQ(model->Money, 9998);
-  EXPECT_EQ(text->text, "10K");
+  EXPECT_EQ(model->LevelMoney, 8);
+  EXPECT_EQ(text->text, "9,998");
+  controller->Shop();
+  EXPECT_EQ(text->text, "9,998") << "what the shop spends from";
 }
 
 }  // namespace
