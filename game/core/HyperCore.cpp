@@ -22,6 +22,17 @@ void HyperCore::onCreated() {
   eng::world().haptics().prepare();
 }
 
+void HyperCore::onFocusChanged(bool focused) {
+  if (!focused && !pausedByFocus_) {
+    pausedByFocus_ = true;
+    timeScaleBeforePause_ = eng::Time::timeScale();
+    eng::Time::setTimeScale(0);
+  } else if (focused && pausedByFocus_) {
+    pausedByFocus_ = false;
+    eng::Time::setTimeScale(timeScaleBeforePause_);
+  }
+}
+
 void HyperCore::Vibrate(HapticType type) { eng::world().haptics().play(static_cast<int>(type)); }
 
 eng::AudioSource* HyperCore::audioSource(const char* what) {

@@ -27,6 +27,9 @@ class HyperCore : public Singleton<HyperCore> {
   static inline bool autoSaveSubscribed = false;
 
   void onCreated() override;
+  /// Game time stands still while the game is not in front (a phone's app in the background, a
+  /// window minimised or left) and runs on when it comes back.
+  void onFocusChanged(bool focused) override;
 
   /// Plays the pattern once on the platform's haptics service.
   static void Vibrate(HapticType type);
@@ -40,4 +43,7 @@ class HyperCore : public Singleton<HyperCore> {
   void playOneShot(const std::shared_ptr<eng::AudioClip>& clip);
   /// The audio source beside the core, or null with a warning.
   eng::AudioSource* audioSource(const char* what);
+
+  bool pausedByFocus_ = false;
+  float timeScaleBeforePause_ = 1;
 };

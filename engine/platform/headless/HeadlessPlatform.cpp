@@ -8,6 +8,10 @@ namespace eng {
 bool HeadlessPlatform::pumpEvents(World& world) {
   // The bot (or a test) feeds the pointer after this; only the per-frame edges are cleared here.
   world.input().beginFrame();
+  if (wantFocus_ != focused_) {
+    focused_ = wantFocus_;
+    world.notifyFocus(focused_);
+  }
   return true;
 }
 

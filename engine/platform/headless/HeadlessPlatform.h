@@ -11,9 +11,14 @@ class HeadlessPlatform : public Platform {
   bool pumpEvents(World& world) override;
   float nextFrameSeconds() override { return frame_; }
   float realFrameSeconds() override { return frame_; }
+  /// The application goes to the background (false) or comes back (true), as a phone reports it;
+  /// the world hears it at the next pumpEvents, and only when it is a change.
+  void setFocus(bool focused) { wantFocus_ = focused; }
 
  private:
   float frame_;
+  bool focused_ = true;
+  bool wantFocus_ = true;
 };
 
 }  // namespace eng

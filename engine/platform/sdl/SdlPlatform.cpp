@@ -148,6 +148,8 @@ bool SdlPlatform::handleEvent(const SDL_Event& e, World& world) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setFocus(world, true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setFocus(world, false);
+      // Some window managers minimise without taking the focus first.
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) setFocus(world, false);
       break;
     case SDL_APP_DIDENTERBACKGROUND: setFocus(world, false); break;
     case SDL_APP_DIDENTERFOREGROUND: setFocus(world, true); break;

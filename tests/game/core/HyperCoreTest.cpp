@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/core/GameCoreTypes.h"
 #include "support/EngineFixture.h"
 
@@ -74,6 +75,36 @@ TEST_F(HyperCoreTest, ADelayWaitsThatManySecondsOfGameTime) {
   EXPECT_EQ(played(), (std::vector<std::string>{"boom once"}));
   frames(60);
   EXPECT_EQ(played().size(), 1u);
+}
+
+TEST_F(HyperCoreTest, GameTimeStandsStillWhileTheGameIsInTheBackground) {
+  bootCore();
+  eng::HeadlessPlatform platform;
+  auto frame = [&] {
+    platform.pumpEvents(*world_);
+    world_->runFrame(platform.nextFrameSeconds(), platform.realFrameSeconds());
+  };
+  frame();
+  // A slowed game (an ad, a slow-motion moment) gets its own pace back, not the normal one.
+  eng::Time::setTimeScale(0.5f);
+  HyperCore::Play(boom, 1.0f);
+  for (int i = 0; i < 60; ++i) frame();  // half a second of game time
+  platform.setFocus(false);
+  frame();
+  const double stoppedAt = eng::Time::gameTime();
+  for (int i = 0; i < 600; ++i) frame();
+  EXPECT_EQ(eng::Time::gameTime(), stoppedAt);
+  EXPECT_TRUE(played().empty()) << "the delayed sound waits with the game";
+  platform.setFocus(false);  // no news: still paused
+  frame();
+  EXPECT_EQ(eng::Time::gameTime(), stoppedAt);
+
+  platform.setFocus(true);
+  frame();
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.5f);
+  EXPECT_GT(eng::Time::gameTime(), stoppedAt);
+  for (int i = 0; i < 70; ++i) frame();
+  EXPECT_EQ(played(), (std::vector<std::string>{"boom once"}));
 }
 
 TEST_F(HyperCoreTest, ACoreWithoutAudioSourceWarnsInsteadOfPlaying) {

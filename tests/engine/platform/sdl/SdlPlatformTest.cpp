@@ -244,7 +244,9 @@ TEST_F(SdlPlatformTest, FocusChangesReachComponentsOnceEach) {
   pump();
   push(window(SDL_WINDOWEVENT_FOCUS_GAINED));
   pump();
-  EXPECT_EQ(spy->focus, (std::vector<bool>{false, true}));
+  push(window(SDL_WINDOWEVENT_MINIMIZED));  // minimised while it still had the focus
+  pump();
+  EXPECT_EQ(spy->focus, (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(SdlPlatformTest, QuitTellsComponentsAndStopsTheLoop) {
