@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/core/HyperCore.h"
 #include "game/gameplay/IShapeBlendChanged.h"
 #include "game/util/SceneObjectEx.h"
 
@@ -21,6 +23,7 @@ const eng::TypeInfo& BlendShape::staticType() {
                                       .field<&BlendShape::blending>("blending")
                                       .field<&BlendShape::fxFinish>("fxFinish")
                                       .field<&BlendShape::playerAtStart>("playerAtStart")
+                                      .field<&BlendShape::finishSound>("finishSound")
                                       .field<&BlendShape::materialSleep>("materialSleep")
                                       .field<&BlendShape::materialA>("materialA")
                                       .field<&BlendShape::materialB>("materialB")
@@ -117,6 +120,7 @@ void BlendShape::OnFinish() {
   // Two platforms can reach the same shape in one frame; it still counts once.
   if (object().isBeingDestroyed()) return;
   onFinishEvent.raise(this);
+  if (finishSound) HyperCore::Play(finishSound, 0);
   if (eng::SceneObject* fx = fxFinish.get()) {
     eng::SceneObject* copy = eng::world().clone(*fx, object().position(), fx->rotation());
     for (eng::ParticleEffect* effect : copy->getAllInChildren<eng::ParticleEffect>()) effect->play();

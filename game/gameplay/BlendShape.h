@@ -9,6 +9,7 @@
 #include "game/gameplay/IFinishable.h"
 
 namespace eng {
+class AudioClip;
 class Material;
 class RigidBody;
 class SceneObject;
@@ -40,6 +41,8 @@ class BlendShape : public eng::Component, public IFinishable {
   eng::Ref<eng::SceneObject> fxFinish;
   /// In the player's group from the start of the level; otherwise it waits asleep to be collected.
   bool playerAtStart = false;
+  /// Played through the core's audio source when the shape finishes; optional.
+  std::shared_ptr<eng::AudioClip> finishSound;
   std::shared_ptr<eng::Material> materialSleep;
   /// Colours at blend 0 and at blend 1.
   std::shared_ptr<eng::Material> materialA;

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -6,6 +8,7 @@
 #include "game/gameplay/IDestroyable.h"
 
 namespace eng {
+class AudioClip;
 class SceneObject;
 }
 
@@ -19,6 +22,8 @@ class Destroyable : public eng::Component, public IDestroyable {
   eng::Event<> onDestroyedEvent;
   /// Effect template cloned where the object breaks; optional.
   eng::Ref<eng::SceneObject> fxPrefab;
+  /// Played through the core's audio source when it breaks (once); optional.
+  std::shared_ptr<eng::AudioClip> breakSound;
 
   /// Plays fxPrefab, raises onDestroyedEvent and destroys the object at the end of the frame.
   /// Every call until then does all three again.

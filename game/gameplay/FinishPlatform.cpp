@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -23,6 +24,7 @@ const eng::TypeInfo& FinishPlatform::staticType() {
                                       .property<static_cast<Getter>(&FinishPlatform::destroyDelay),
                                                 static_cast<Setter>(&FinishPlatform::destroyDelay)>("destroyDelay")
                                       .field<&FinishPlatform::fxPrefabDestroy>("fxPrefabDestroy")
+                                      .field<&FinishPlatform::coinSound>("coinSound")
                                       .field<&FinishPlatform::gameController>("gameController")
                                       .field<&FinishPlatform::triggered>("triggered")
                                       .field<&FinishPlatform::coins>("coins")
@@ -63,6 +65,7 @@ void FinishPlatform::Break(eng::Ref<eng::Component> finishObj) {
       HyperCore::Vibrate(HapticType::MediumImpact);
       dynamic_cast<IFinishable*>(shape)->OnFinish();
       if (::GameController* controller = gameController.get()) controller->AddLevelMoney(coins);
+      if (coinSound) HyperCore::Play(coinSound, 0);
     }
   }
   SceneObjectEx::Destroy(object());

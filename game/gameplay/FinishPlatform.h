@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -7,6 +8,7 @@
 
 class GameController;
 namespace eng {
+class AudioClip;
 class SceneObject;
 class Text;
 }  // namespace eng
@@ -25,6 +27,8 @@ class FinishPlatform : public eng::Component {
   eng::Ref<eng::Text> textField;
   /// Effect template cloned where the platform breaks; optional.
   eng::Ref<eng::SceneObject> fxPrefabDestroy;
+  /// Played through the core's audio source when the platform pays; optional.
+  std::shared_ptr<eng::AudioClip> coinSound;
   /// Found when the platform is created.
   eng::Ref<::GameController> gameController;
   /// Set by the first landing.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Type.h"
 #include "engine/core/World.h"
@@ -21,6 +22,7 @@ const eng::TypeInfo& VictoryView::staticType() {
                                       .field<&VictoryView::LevelText>("LevelText")
                                       .field<&VictoryView::MulText>("MulText")
                                       .field<&VictoryView::LevelMoneyText>("LevelMoneyText")
+                                      .field<&VictoryView::victorySound>("victorySound")
                                       .field<&VictoryView::UnlockContainer>("UnlockContainer")
                                       .field<&VictoryView::UnlockFx>("UnlockFx")
                                       .field<&VictoryView::UnlockText>("UnlockText")
@@ -71,6 +73,7 @@ std::string VictoryView::UnlockPercentText(float value01) {
 }
 
 void VictoryView::OnShow() {
+  if (victorySound) HyperCore::Play(victorySound, 0);
   itemUnlocked = false;
   if (eng::SceneObject* fx = UnlockFx.get()) fx->setActive(false);
   if (!GameModel) return;

@@ -9,6 +9,10 @@
 #include "game/core/HyperView.h"
 #include "game/ui/RewardedRequest.h"
 
+namespace eng {
+class AudioClip;
+}
+
 class GlobalsModel;
 class ShopController;
 
@@ -35,6 +39,8 @@ class VictoryView : public HyperView {
   eng::Ref<eng::Image> EmptyImage;
   /// The filled picture; its fill amount is the progress.
   eng::Ref<eng::Image> UnlockImage;
+  /// Played through the core's audio source each time the screen shows; optional.
+  std::shared_ptr<eng::AudioClip> victorySound;
 
   void onBeforeFirstFrame() override;
   /// The coin label follows the model every frame, hidden or not.

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/bot/AutoplayBot.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Files.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -134,6 +137,17 @@ TEST_F(LevelWaitsTest, TheShopAndBackLeaveTheGroupWhereTheLevelPutIt) {
   idle(15);
   expectGroupAt(start);
   botPlaysOneLevel();
+}
+
+TEST_F(LevelWaitsTest, AWonLevelSoundsItsBreaksFinishesCoinsAndVictory) {
+  boot(1);
+  botPlaysOneLevel();
+  ASSERT_EQ(state(), GameState::LevelCompleted);
+  std::multiset<std::string> played;
+  for (const auto& p : world_->audio().played()) played.insert(p.clip);
+  for (const char* sound : {"break", "finish", "coin"}) EXPECT_GT(played.count(sound), 0u) << sound;
+  EXPECT_EQ(played.count("victory"), 1u);
+  EXPECT_EQ(played.count("finish"), played.count("coin")) << "each paying platform finishes one shape";
 }
 
 }  // namespace

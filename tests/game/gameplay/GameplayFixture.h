@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/GameTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -48,6 +49,8 @@ class GameplayTest : public test::EngineFixture {
     eng::registerRenderTypes();
     eng::registerUiTypes();
     registerGameplayTypes();
+    // The program's asset loaders: the templates name their sounds and pictures.
+    prepareWorld(*world_);
     materialA = material("A", eng::Color(1, 0, 0, 1), 0);
     materialB = material("B", eng::Color(0, 0, 1, 1), 1);
     materialSleep = material("Sleep", eng::Color(0.5f, 0.5f, 0.5f, 1), 0);

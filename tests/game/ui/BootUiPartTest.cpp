@@ -13,7 +13,7 @@ class BootUiPartTest : public test::ScreensWithShopFixture {
   void SetUp() override {
     ScreensWithShopFixture::SetUp();
     prepareWorld(*world_);
-    // The real part, its marker template and its sprites, in the test's content folder.
+    // The real part, its marker template, its sprites and sounds, in the test's content folder.
     const fs::path shipped = MORPHFALL_CONTENT_DIR;
     const fs::path here = dataDir() / "content";
     fs::create_directories(here / "scenes" / "boot");
@@ -22,6 +22,7 @@ class BootUiPartTest : public test::ScreensWithShopFixture {
     fs::copy_file(shipped / "scenes" / "boot" / "ui.json", here / "scenes" / "boot" / "ui.json");
     fs::copy_file(shipped / "templates" / "UiLevelMarker.json", here / "templates" / "UiLevelMarker.json");
     fs::copy(shipped / "sprites" / "ui", here / "sprites" / "ui", fs::copy_options::recursive);
+    fs::copy(shipped / "sounds", here / "sounds", fs::copy_options::recursive);
     world_->assets().put("GlobalsModel", globals);
     skin = item("skin", ItemType::Skin, true, 50);
     item("default", ItemType::Skin, false, 0, 0, true);
