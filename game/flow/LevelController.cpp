@@ -1,13 +1,27 @@
 #include "game/flow/LevelController.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameModel.h"
+#include "game/gameplay/BlendShape.h"
+#include "game/gameplay/Finish.h"
 #include "game/gameplay/PlayerController.h"
+
+namespace {
+/// Height of the group's lowest shape: the one nearest the finish.
+std::optional<float> frontHeight(const PlayerController& player) {
+  std::optional<float> front;
+  for (const eng::Ref<BlendShape>& ref : player.activeShapes())
+    if (const BlendShape* shape = ref.get()) front = std::min(front.value_or(shape->object().position().y), shape->object().position().y);
+  return front;
+}
+}  // namespace
 
 const eng::TypeInfo& LevelController::staticType() {
   static const eng::TypeInfo& t = eng::describe<LevelController>("LevelController")
@@ -63,6 +77,7 @@ void LevelController::onFrame() {
   ::PlayerController* player = playerController.get();
   if (!controller || !controller->GameModel() || !player) return;
   if (!startPlayWhenGame()) return;
+  if (!levelComplete) UpdateProgress();
   if (!levelComplete) {
     // ProcessVictory sets levelComplete before its first wait, so it starts once.
     if (player->finishedNum() > 0) startRoutine(ProcessVictory());
@@ -70,6 +85,29 @@ void LevelController::onFrame() {
     else if (player->activeShapesCount() == 0) controller->FinishLevel(false);
   }
   controller->GameModel()->SetShapeBlending(levelComplete ? 0.0f : player->blending);
+}
+
+void LevelController::UpdateProgress() {
+  ::PlayerController* player = playerController.get();
+  GameModel* model = gameController ? gameController->GameModel().get() : nullptr;
+  if (!player || !model) return;
+  if (!progressLooked) {
+    // On the first frame of play: the group stands where the level put it.
+    progressLooked = true;
+    ::Finish* finish = eng::world().find<::Finish>();
+    std::optional<float> front = frontHeight(*player);
+    if (!finish) eng::Log::warningf("LevelController on '{}': the level has no Finish; the progress bar stays empty", object().name());
+    if (!finish || !front || *front <= finish->object().position().y) return;
+    progressFrom = *front;
+    progressTo = finish->object().position().y;
+    progressKnown = true;
+  }
+  if (!progressKnown) return;
+  std::optional<float> front = frontHeight(*player);
+  if (!front) return;
+  float p = eng::clamp01((progressFrom - *front) / (progressFrom - progressTo));
+  // Steps of a hundredth: every change restarts the bar's short fill animation.
+  if (p >= model->Progress + 0.01f || (p >= 1 && model->Progress < 1)) model->SetProgress(p);
 }
 
 eng::Routine LevelController::ProcessVictory() {
@@ -80,6 +118,8 @@ eng::Routine LevelController::ProcessVictory() {
   int32_t previousCount = playerController->finishedNum();
   if (levelComplete) co_return;
   levelComplete = true;
+  // A shape finished: the group is at the finish, whatever height its front stopped at.
+  gameController->GameModel()->SetProgress(1);
   for (;;) {
     // The player goes away only with the level, which ends this routine too; the check keeps a
     // player destroyed on its own from being dereferenced.

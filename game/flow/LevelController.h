@@ -39,11 +39,18 @@ class LevelController : public eng::Component {
   void GameModelStateChangedEvent();
   /// Lets the group go once the state is Game; true from then on.
   bool startPlayWhenGame();
+  /// The game model's Progress follows the group's front from where it was let go down to the
+  /// finish, and only grows.
+  void UpdateProgress();
 
   eng::Ref<::GameController> gameController;
   eng::Ref<::PlayerController> playerController;
   bool levelComplete = false;
   bool playing = false;
+  bool progressLooked = false;
+  bool progressKnown = false;
+  float progressFrom = 0;
+  float progressTo = 0;
   // The model this controller listens to, kept so the subscription ends with the level even when
   // the game controller is gone first.
   std::shared_ptr<GameModel> listenedModel;

@@ -9,6 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/gameplay/BlendShape.h"
+#include "game/gameplay/Finish.h"
+#include "game/gameplay/FinishPlatform.h"
 #include "game/gameplay/PlayerController.h"
 
 const eng::TypeInfo& CameraFollower::staticType() {
@@ -32,6 +34,15 @@ void CameraFollower::onCreated() {
 }
 
 void CameraFollower::onAfterFrame() {
+  if (!floorLooked_) {
+    floorLooked_ = true;
+    if (::Finish* finish = eng::world().find<::Finish>()) {
+      float lowest = finish->object().position().y;
+      for (const eng::Ref<FinishPlatform>& platform : finish->platforms)
+        if (const FinishPlatform* p = platform.get()) lowest = std::min(lowest, p->object().position().y);
+      floor_ = lowest;
+    }
+  }
   PlayerController* player = playerController.get();
   if (!player || player->activeShapesCount() == 0) return;
   float minY = std::numeric_limits<float>::max();
@@ -52,6 +63,7 @@ void CameraFollower::onAfterFrame() {
   float t = maxMinAverageDist > 0 ? eng::clamp01((avg - minY) / maxMinAverageDist) : 1.0f;
   float candidate = avg + (minY - avg) * t;
   height = std::min(height, candidate);
+  if (floor_) height = std::max(height, *floor_);
   eng::Vec3 p = object().position();
   float k = eng::clamp01(eng::Time::frameTime() * followSpeed);
   p.y += (height - p.y) * k;

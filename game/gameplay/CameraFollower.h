@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Type.h"
@@ -29,4 +30,10 @@ class CameraFollower : public eng::Component {
 
   void onCreated() override;
   void onAfterFrame() override;
+  /// The lowest the camera goes: the finish's last platform, so shapes that fall past the finish
+  /// do not take the view away from it. Found on the first frame; none without a finish.
+  std::optional<float> floorHeight() const { return floor_; }
+ private:
+  bool floorLooked_ = false;
+  std::optional<float> floor_;
 };

@@ -148,6 +148,25 @@ TEST_F(LevelWaitsTest, AWonLevelSoundsItsBreaksFinishesCoinsAndVictory) {
   for (const char* sound : {"break", "finish", "coin"}) EXPECT_GT(played.count(sound), 0u) << sound;
   EXPECT_EQ(played.count("victory"), 1u);
   EXPECT_EQ(played.count("finish"), played.count("coin")) << "each paying platform finishes one shape";
+  EXPECT_FLOAT_EQ(controller->GameModel()->Progress, 1) << "the bar filled on the way down";
+}
+
+TEST_F(LevelWaitsTest, EveryShippedLevelFillsTheProgressBarAsTheGroupFalls) {
+  boot(0);
+  const int levels = static_cast<int>(world_->buildList().size()) - 1;  // all but the boot scene
+  ASSERT_GE(levels, 15);
+  for (int level = 0; level < levels; ++level) {
+    ASSERT_EQ(controller->GameModel()->Level, level);
+    tap("StartScreenPanel");
+    ASSERT_EQ(state(), GameState::Game) << "level " << level + 1;
+    idle(5);
+    EXPECT_GT(controller->GameModel()->Progress, 0) << "level " << level + 1 << " (" << static_cast<int>(state()) << ")";
+    // On to the next level whatever became of this one in the untouched seconds.
+    controller->WinLevel_Cmd();
+    if (state() == GameState::LevelFailed) controller->Revive();
+    else controller->NextLevel(false);
+    runUntil(GameState::StartMenu);
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameModel.h"
 #include "game/gameplay/BlendShape.h"
+#include "game/gameplay/Finish.h"
 #include "game/gameplay/GameplayFinishTypes.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/PlayerController.h"
@@ -248,6 +249,23 @@ TEST_F(LevelControllerTest, NothingHappensInTheLevelUntilTheGameBegins) {
     world_->destroyNow(&level->object());
     frames(1);
   }
+}
+
+TEST_F(LevelControllerTest, TheProgressFollowsTheGroupsFrontDownToTheFinish) {
+  world_->createObject("Finish")->add<Finish>()->object().setPosition({0, -5, 0});
+  startLevel(2);  // both at height 5
+  int changes = 0;
+  model->ProgressChangedEvent.subscribe(eng::ListenerKey::token(this), [&] { ++changes; });
+  struct Step {
+    float front, progress;
+  };
+  // The front is the lowest member; a group rising again keeps what it reached.
+  for (Step step : {Step{0, 0.5f}, Step{4.999f, 0.5f}, Step{-2.5f, 0.75f}, Step{-2.55f, 0.75f}, Step{-9, 1}}) {
+    shapes[0]->object().setPosition({0, step.front, 0});
+    frames(1);
+    EXPECT_NEAR(model->Progress, step.progress, 1e-4f) << "front at " << step.front;
+  }
+  EXPECT_EQ(changes, 3) << "a step under a hundredth raises nothing";
 }
 
 }  // namespace

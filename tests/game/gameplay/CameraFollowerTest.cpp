@@ -7,6 +7,8 @@
 #include "engine/input/Input.h"
 #include "GameplayFixture.h"
 #include "engine/render/Camera.h"
+#include "game/gameplay/Finish.h"
+#include "game/gameplay/FinishPlatform.h"
 #include "game/gameplay/GameplayFinishTypes.h"
 #include "game/gameplay/PlayerController.h"
 
@@ -125,6 +127,36 @@ TEST_F(CameraFollowerTest, TheLevelCameraTemplateIsTheMainCameraAndFollows) {
   frames(30);
   EXPECT_LT(cam->position().y, 6);
   EXPECT_EQ(log.count(eng::LogLevel::Error), 0) << (log.texts().empty() ? "" : log.texts().front());
+}
+
+TEST_F(CameraFollowerTest, ShapesFallingPastTheFinishLeaveTheCameraAtItsLastPlatform) {
+  eng::SceneObject* row = world_->createObject("Finish");
+  row->setPosition({0, -20, 0});
+  auto* finish = row->add<Finish>();
+  for (float y : {0.0f, -3.0f}) {
+    eng::SceneObject* p = world_->createObject("Platform", row);
+    p->setLocalPosition({0, y, 0});
+    finish->platforms.emplace_back(p->add<FinishPlatform>());
+  }
+  BlendShape* s = member("A", 0);
+  CameraFollower* c = camera(Snap, 0);
+  frames(1);
+  ASSERT_EQ(c->floorHeight(), std::optional<float>(-23.0f));
+  for (float y : {-21.0f, -40.0f, -200.0f}) {
+    moveTo(*s, y);
+    frames(1);
+  }
+  EXPECT_FLOAT_EQ(c->height, -23);
+  EXPECT_NEAR(c->object().position().y, -23, 1e-3f);
+}
+
+TEST_F(CameraFollowerTest, WithoutAFinishTheCameraFollowsAllTheWay) {
+  BlendShape* s = member("A", 0);
+  CameraFollower* c = camera(Snap, 0);
+  moveTo(*s, -200);
+  frames(2);
+  EXPECT_FALSE(c->floorHeight());
+  EXPECT_NEAR(c->object().position().y, -200, 1e-2f);
 }
 
 }  // namespace
