@@ -62,6 +62,28 @@ TEST_F(TextureTest, DamagedImageIsReportedWithItsFile) {
   EXPECT_TRUE(log.contains((content_ / "sprites" / "broken.png").string() + ": cannot read the image"));
 }
 
+TEST_F(TextureTest, AnImageDecodesOnFirstUseAndADamagedBodyIsReportedThen) {
+  writePng("late", 2, 2, 4, std::vector<uint8_t>(16, 200));
+  auto sprite = world_->assets().get<eng::Sprite>("late");
+  ASSERT_TRUE(sprite);
+  EXPECT_FALSE(sprite->decoded()) << "loading reads the size only";
+  EXPECT_EQ(sprite->width(), 2);
+  EXPECT_EQ(sprite->pixel(1, 1), Color(200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 200 / 255.0f));
+  EXPECT_TRUE(sprite->decoded());
+
+  // The header is whole, the picture is not.
+  writePng("cut", 8, 8, 4, std::vector<uint8_t>(256, 90));
+  auto path = content_ / "sprites" / "cut.png";
+  std::filesystem::resize_file(path, 40);
+  auto cut = world_->assets().get<eng::Sprite>("cut");
+  ASSERT_TRUE(cut);
+  eng::LogCapture log;
+  EXPECT_EQ(cut->pixels().size(), 8u * 8 * 4) << "a damaged picture still has its size";
+  EXPECT_EQ(cut->pixel(3, 3).a, 0.0f);
+  EXPECT_TRUE(log.contains(path.string() + ": cannot decode the image"));
+  EXPECT_EQ(log.count(eng::LogLevel::Error), 1) << "reported once";
+}
+
 TEST(Texture, SetPixelsChecksTheSizeAndCountsRevisions) {
   eng::Texture t;
   EXPECT_TRUE(t.setPixels(1, 1, {1, 2, 3, 4}));
