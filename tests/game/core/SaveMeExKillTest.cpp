@@ -30,7 +30,9 @@ void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveMeExKillTest : public test::EngineFixture, public ::testing::WithParamInterface<KillCase> {};
 
-[[noreturn]] void saveForever(const std::filesystem::path& folder, const KillCase& c) {
+// Tells the parent through `ready` once it has saved (and trimmed the queue) at least once, so a
+// loaded machine that starts the child late cannot leave every kill before the first write.
+[[noreturn]] void saveForever(const std::filesystem::path& folder, const KillCase& c, int ready) {
   eng::Files::setPersistentDataFolder(folder);
   if (c.backgroundWriter) eng::FileWriter::shared().setBackground(true);
   // A queue capped at a few lines rewrites its file (temporary, flush, rename) every few events.
@@ -51,22 +53,36 @@ class SaveMeExKillTest : public test::EngineFixture, public ::testing::WithParam
       analytics.addDesignEvent("Saved:" + std::to_string(n) + std::string(n % 3 * 40, 'x'));
       analytics.flush();
     }
+    if (n == 8) {
+      char byte = 1;
+      (void)!write(ready, &byte, 1);
+      close(ready);
+    }
   }
 }
 
 TEST_P(SaveMeExKillTest, EverySaveFileIsWholeAfterAKillAtARandomMoment) {
   const KillCase& c = GetParam();
   std::mt19937 rng(20261223);
-  std::uniform_int_distribution<int> delayUs(200, 6000);
+  std::uniform_int_distribution<int> delayUs(0, 4000);
   const auto path = dataDir() / "GameModel.save";
   const auto events = dataDir() / as::AnalyticsClient::FileName;
   int32_t lastMoney = 0;
   int trimmedFiles = 0;
   int trials = 200;
   for (int trial = 0; trial < trials; ++trial) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) saveForever(dataDir(), c);
+    if (child == 0) {
+      close(pipeEnds[0]);
+      saveForever(dataDir(), c, pipeEnds[1]);
+    }
+    close(pipeEnds[1]);
+    char byte = 0;
+    ASSERT_EQ(read(pipeEnds[0], &byte, 1), 1) << "trial " << trial << ": the saving child never got going";
+    close(pipeEnds[0]);
     usleep(static_cast<useconds_t>(delayUs(rng)));
     kill(child, SIGKILL);
     int status = 0;
@@ -91,7 +107,9 @@ TEST_P(SaveMeExKillTest, EverySaveFileIsWholeAfterAKillAtARandomMoment) {
     }
   }
   EXPECT_GT(lastMoney, 0) << "no trial ever saved: the test proved nothing";
-  if (c.trimmingQueue) EXPECT_GT(trimmedFiles, 0) << "no kill found a trimmed queue: the trim was never under test";
+  if (c.trimmingQueue) {
+    EXPECT_GT(trimmedFiles, 0) << "no kill found a trimmed queue: the trim was never under test";
+  }
   // The next start removes what interrupted writes left behind.
   eng::Files::setPersistentDataFolder(dataDir());
   for (auto& entry : std::filesystem::directory_iterator(dataDir()))
