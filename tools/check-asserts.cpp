@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
     std::string list = (eng::Files::contentFolder() / "scenes/build.json").string();
     if (!world.loadBuildList(list)) return 2;
     for (size_t i = 0; i < world.buildList().size(); ++i) world.loadScene(static_cast<int>(i));
-    auto report = [&](const std::vector<AssertionCheck::Finding>& list) {
-      for (auto& f : list) {
+    auto report = [&](const std::vector<AssertionCheck::Finding>& found) {
+      for (auto& f : found) {
         std::printf("%s: %s\n", f.where.c_str(), f.problem.c_str());
         ++findings;
       }

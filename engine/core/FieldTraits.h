@@ -210,11 +210,11 @@ struct VectorTraits : detail::PlainCopy {
   }
 };
 template <>
-struct FieldTraits<Vec2> : VectorTraits<Vec2, 2, FieldKind::Vec2> {};
+struct FieldTraits<Vec2> : VectorTraits<Vec2, 2, FieldKind::Vector2> {};
 template <>
-struct FieldTraits<Vec3> : VectorTraits<Vec3, 3, FieldKind::Vec3> {};
+struct FieldTraits<Vec3> : VectorTraits<Vec3, 3, FieldKind::Vector3> {};
 template <>
-struct FieldTraits<Vec4> : VectorTraits<Vec4, 4, FieldKind::Vec4> {};
+struct FieldTraits<Vec4> : VectorTraits<Vec4, 4, FieldKind::Vector4> {};
 
 template <>
 struct FieldTraits<Color> : detail::PlainCopy {
@@ -234,7 +234,7 @@ struct FieldTraits<Color> : detail::PlainCopy {
 /// Rotations are written as Euler angles in degrees ([x, y, z]) or as a quaternion [x, y, z, w].
 template <>
 struct FieldTraits<Quat> : detail::PlainCopy {
-  static constexpr FieldKind kind = FieldKind::Quat;
+  static constexpr FieldKind kind = FieldKind::Quaternion;
   static std::string typeName() { return "Quat"; }
   static const TypeInfo* valueType() { return nullptr; }
   static Value get(const Quat& v) { return v; }

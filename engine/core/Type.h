@@ -46,7 +46,7 @@ class CloneMap {
   virtual Object* remap(Object* source) const = 0;
 };
 
-enum class FieldKind { Bool, Int32, Int64, Float, Double, String, Enum, Vec2, Vec3, Vec4, Color, Quat, Reference, Asset, Struct, List, Other };
+enum class FieldKind { Bool, Int32, Int64, Float, Double, String, Enum, Vector2, Vector3, Vector4, Color, Quaternion, Reference, Asset, Struct, List, Other };
 
 /// One reflected field or property.
 struct FieldInfo {

@@ -1,7 +1,7 @@
 #include "engine/render/Texture.h"
 
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include <stb_image.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Type.h"

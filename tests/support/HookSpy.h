@@ -16,7 +16,7 @@ class HookSpy : public eng::Component {
   static const eng::TypeInfo& staticType();
   const eng::TypeInfo& type() const override { return staticType(); }
   /// The label comes first: add<HookSpy>("A") already runs the created hook.
-  explicit HookSpy(std::string label = "spy") : label(std::move(label)) {}
+  explicit HookSpy(std::string name = "spy") : label(std::move(name)) {}
 
   /// The shared journal; cleared by every EngineFixture.
   static std::vector<std::string>& journal();

@@ -16,8 +16,8 @@ struct ProtoUIFontOptions {
   /// Left empty in code: the scene gives the kit its default options.
   ProtoUIFontOptions() = default;
   /// White text of that size.
-  explicit ProtoUIFontOptions(float size) : size(size), color(1, 1, 1, 1) {}
+  explicit ProtoUIFontOptions(float textSize) : size(textSize), color(1, 1, 1, 1) {}
   /// Text of that colour at size 64.
-  explicit ProtoUIFontOptions(const eng::Color& color) : size(64), color(color) {}
-  ProtoUIFontOptions(const eng::Color& color, float size) : size(size), color(color) {}
+  explicit ProtoUIFontOptions(const eng::Color& textColor) : size(64), color(textColor) {}
+  ProtoUIFontOptions(const eng::Color& textColor, float textSize) : size(textSize), color(textColor) {}
 };

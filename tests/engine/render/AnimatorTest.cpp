@@ -47,7 +47,7 @@ class AnimatorTest : public test::EngineFixture {
 };
 
 TEST_F(AnimatorTest, EntersItsInitialStateBeforeTheFirstFrameAndTellsTheHooksOfThatState) {
-  Animator* a = animator({{"Idle"}, {"Run"}}, "Run");
+  Animator* a = animator({{"Idle", 0, ""}, {"Run", 0, ""}}, "Run");
   EnterSpy* run = spy(*a, "Run");
   EnterSpy* idle = spy(*a, "Idle");
   EnterSpy* any = spy(*a, "");
@@ -70,7 +70,7 @@ TEST_F(AnimatorTest, EntersItsInitialStateBeforeTheFirstFrameAndTellsTheHooksOfT
 }
 
 TEST_F(AnimatorTest, AStateWithADurationMovesOnToItsNextState) {
-  Animator* a = animator({{"Blink", 0.5f, "Open"}, {"Open", 1, "Blink"}, {"Stay"}});
+  Animator* a = animator({{"Blink", 0.5f, "Open"}, {"Open", 1, "Blink"}, {"Stay", 0, ""}});
   EnterSpy* blink = spy(*a, "Blink");
   frames(1);
   EXPECT_EQ(a->currentState(), "Blink");
@@ -85,7 +85,7 @@ TEST_F(AnimatorTest, AStateWithADurationMovesOnToItsNextState) {
 }
 
 TEST_F(AnimatorTest, BadNamesAreReportedOnceAndChangeNothing) {
-  Animator* a = animator({{"Idle", 1, "Nowhere"}, {"Run"}}, "Missing");
+  Animator* a = animator({{"Idle", 1, "Nowhere"}, {"Run", 0, ""}}, "Missing");
   frames(1);
   EXPECT_TRUE(log.contains("Animator on 'Rig': the initial state 'Missing' is not one of its states; it starts in 'Idle'"));
   EXPECT_TRUE(log.contains("Animator on 'Rig': state 'Idle' moves on to 'Nowhere', which is not one of its states; it stays"));

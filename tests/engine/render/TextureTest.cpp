@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include <stb_image_write.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
