@@ -9,16 +9,14 @@
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/devtools/DevtoolsTypes.h"
-#include "game/flow/GameController.h"
-#include "game/flow/HyperLoader.h"
-#include "game/flow/SceneWrapper.h"
-#include "game/gameplay/GameplayFinishTypes.h"
+#include "game/flow/FlowTypes.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/monetisation/MonetisationTypes.h"
 #include "game/scenery/SceneryTypes.h"
 #include "game/shop/ShopTypes.h"
 #include "game/ui/UiViewTypes.h"
 #include "game/ui/protoui/ProtoUiTypes.h"
+#include "game/util/UtilTypes.h"
 
 void registerGameTypes() {
   eng::AudioSource::staticType();
@@ -26,13 +24,11 @@ void registerGameTypes() {
   eng::registerRenderTypes();
   eng::registerUiTypes();
   registerGameCoreTypes();
-  SceneWrapper::staticType();
-  HyperLoader::staticType();
-  GameController::staticType();
+  registerUtilTypes();
+  registerFlowTypes();
   registerDevtoolsTypes();
   registerMonetisationTypes();
   registerGameplayTypes();
-  registerGameplayFinishTypes();
   registerSceneryTypes();
   registerShopTypes();
   registerUiViewTypes();

@@ -1,5 +1,5 @@
 #pragma once
 
-/// Builds the reflection tables of the game-state spine and the utility types (models, core
-/// services, ranges, the legacy save records), so scenes and assets can name them.
+/// Builds the reflection tables of the core services: the model base, the core service, the
+/// controller base and the screen bases, so scenes and assets can name them.
 void registerGameCoreTypes();

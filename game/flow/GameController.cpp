@@ -74,30 +74,30 @@ void GameController::Revive() {
 }
 
 void GameController::NextLevel(bool showInterstitial) {
-  if (!showInterstitial || !rewarded || !hyperRewarded) {
-    LoadGame();
-    return;
-  }
-  rewarded->InterstitialShownEvent.subscribe(this, &GameController::RewardedOnInterstitialShownEvent);
-  hyperRewarded->ShowInterstitial();
+  LoadGameAfterInterstitial(showInterstitial, &GameController::RewardedOnInterstitialShownEvent);
 }
 
 void GameController::RestartLevel(bool showInterstitial) {
+  LoadGameAfterInterstitial(showInterstitial, &GameController::RewardedOnInterstitialShownEvent_OnLevelLose);
+}
+
+void GameController::LoadGameAfterInterstitial(bool showInterstitial, Handler handler) {
   if (!showInterstitial || !rewarded || !hyperRewarded) {
     LoadGame();
     return;
   }
-  rewarded->InterstitialShownEvent.subscribe(this, &GameController::RewardedOnInterstitialShownEvent_OnLevelLose);
+  rewarded->InterstitialShownEvent.subscribe(this, handler);
   hyperRewarded->ShowInterstitial();
 }
 
-void GameController::RewardedOnInterstitialShownEvent() {
-  rewarded->InterstitialShownEvent.unsubscribe(this, &GameController::RewardedOnInterstitialShownEvent);
-  LoadGame();
-}
+void GameController::RewardedOnInterstitialShownEvent() { LoadGameOnInterstitialShown(&GameController::RewardedOnInterstitialShownEvent); }
 
 void GameController::RewardedOnInterstitialShownEvent_OnLevelLose() {
-  rewarded->InterstitialShownEvent.unsubscribe(this, &GameController::RewardedOnInterstitialShownEvent_OnLevelLose);
+  LoadGameOnInterstitialShown(&GameController::RewardedOnInterstitialShownEvent_OnLevelLose);
+}
+
+void GameController::LoadGameOnInterstitialShown(Handler handler) {
+  rewarded->InterstitialShownEvent.unsubscribe(this, handler);
   LoadGame();
 }
 
@@ -130,7 +130,4 @@ void GameController::WinLevel_Cmd() { gameModel->FinishLevel(true); }
 
 void GameController::LoseLevel_Cmd() { gameModel->FinishLevel(false); }
 
-void GameController::GotoShop_Cmd() {
-  gameModel->State = GameState::Shop;
-  gameModel->StateChangedEvent.raise();
-}
+void GameController::GotoShop_Cmd() { Shop(); }

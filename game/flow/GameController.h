@@ -47,6 +47,11 @@ class GameController : public eng::Component {
   void GotoShop_Cmd();
 
  private:
+  using Handler = void (GameController::*)();
+  // The next level and the restart share this path; each waits with a handler of its own, whose
+  // name says what the wait was for.
+  void LoadGameAfterInterstitial(bool showInterstitial, Handler handler);
+  void LoadGameOnInterstitialShown(Handler handler);
   void RewardedOnInterstitialShownEvent();
   void RewardedOnInterstitialShownEvent_OnLevelLose();
 

@@ -1,13 +1,19 @@
 #include "game/gameplay/GameplayTypes.h"
 
 #include "engine/core/Layers.h"
+#include "game/gameplay/AnimationCurve.h"
 #include "game/gameplay/BlendShape.h"
 #include "game/gameplay/BlendSwitch.h"
+#include "game/gameplay/CameraFacingBillboard.h"
+#include "game/gameplay/CameraFollower.h"
 #include "game/gameplay/Destroyable.h"
+#include "game/gameplay/DynamicShapeRope.h"
 #include "game/gameplay/FallZone.h"
-#include "game/gameplay/GameplayFinishTypes.h"
+#include "game/gameplay/Finish.h"
+#include "game/gameplay/FinishPlatform.h"
 #include "game/gameplay/MultiplierGate.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/Rope.h"
 #include "game/gameplay/WallDestroyer.h"
 
 void registerGameplayTypes() {
@@ -19,6 +25,12 @@ void registerGameplayTypes() {
   WallDestroyer::staticType();
   Destroyable::staticType();
   FallZone::staticType();
-  // The finish line, ropes and camera keep a list of their own.
-  registerGameplayFinishTypes();
+  AnimationCurve::Key::staticType();
+  AnimationCurve::staticType();
+  FinishPlatform::staticType();
+  Finish::staticType();
+  Rope::staticType();
+  DynamicShapeRope::staticType();
+  CameraFollower::staticType();
+  CameraFacingBillboard::staticType();
 }

@@ -1,7 +1,5 @@
 #include "game/ui/UiViewTypes.h"
 
-#include "game/core/HyperUI.h"
-#include "game/core/HyperView.h"
 #include "game/ui/CoinCounterView.h"
 #include "game/ui/GameControlsView.h"
 #include "game/ui/HyperProgressBar.h"
@@ -18,8 +16,6 @@
 #include "game/ui/WorldProgressBarView.h"
 
 void registerUiViewTypes() {
-  HyperView::staticType();
-  HyperUI::staticType();
   LoadingView::staticType();
   StartView::staticType();
   StartScreenPanel::staticType();

@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Type.h"
 #include "engine/core/World.h"
+#include "game/core/GameCoreTypes.h"
 #include "game/core/HyperUI.h"
-#include "game/ui/UiViewTypes.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -36,7 +36,7 @@ class HyperViewTest : public test::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    registerUiViewTypes();
+    registerGameCoreTypes();
     JournalView::staticType();
     JournalView::journal = &journal;
   }

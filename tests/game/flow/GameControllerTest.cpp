@@ -7,10 +7,13 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Files.h"
+#include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/flow/GameModel.h"
 #include "game/flow/HyperLoader.h"
+#include "game/monetisation/Rewarded.h"
+#include "game/ui/ScreensFixture.h"
 #include "support/EngineFixture.h"
 #include "support/TempContent.h"
 
@@ -58,6 +61,83 @@ TEST_F(GameControllerTest, TheGameStartsOnTheNextLevelWhenTheSavedOneCannotLoad)
   game->BeginGame();
   game->FinishLevel(true);
   EXPECT_EQ(game->Level, 2);
+}
+
+// The paths the screens and the console take through the controller, in the screens' game with an
+// ad provider whose interstitials the test ends.
+class GameControllerPathsTest : public test::ScreensFixture {
+ protected:
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    boot("[]");
+    model->StateChangedEvent.subscribe(eng::ListenerKey::token(this), [this] { ++stateChanges; });
+  }
+
+  /// Ends a level and lets the ad service's first pacing period pass, so an interstitial may play.
+  void endLevelWithAnInterstitialReady(bool victory) {
+    finishLevel(victory);
+    clock.advanceSeconds(60);
+    provider->interstitialAvailable = true;
+  }
+
+  eng::ManualClock clock;
+  int stateChanges = 0;
+};
+
+struct LevelEnd {
+  const char* name;
+  bool victory;
+  void (GameController::*next)(bool);
+  int32_t levelAfter;
+};
+
+const LevelEnd LevelEnds[] = {
+    {"NextLevel", true, &GameController::NextLevel, 1},
+    {"RestartLevel", false, &GameController::RestartLevel, 0},
+};
+
+TEST_F(GameControllerPathsTest, NextAndRestartLoadAtOnceWithoutAnInterstitial) {
+  for (const LevelEnd& end : LevelEnds) {
+    SCOPED_TRACE(end.name);
+    int32_t before = model->Level;
+    endLevelWithAnInterstitialReady(end.victory);
+    (controller->*end.next)(false);
+    EXPECT_EQ(model->State, GameState::Loading);
+    EXPECT_EQ(provider->pendingInterstitials, 0);
+    runUntil(GameState::StartMenu);
+    EXPECT_EQ(model->Level, before + end.levelAfter);
+  }
+}
+
+TEST_F(GameControllerPathsTest, NextAndRestartWaitForTheInterstitialAndLoadOnceWhenItEnds) {
+  auto* rewarded = find<Rewarded>();
+  for (const LevelEnd& end : LevelEnds) {
+    SCOPED_TRACE(end.name);
+    int32_t before = model->Level;
+    endLevelWithAnInterstitialReady(end.victory);
+    GameState ended = model->State;
+    (controller->*end.next)(true);
+    ASSERT_EQ(provider->pendingInterstitials, 1);
+    frames(5);
+    EXPECT_EQ(model->State, ended) << "the level must not load under a playing interstitial";
+    provider->finishInterstitial();
+    EXPECT_EQ(model->State, GameState::Loading);
+    runUntil(GameState::StartMenu);
+    EXPECT_EQ(model->Level, before + end.levelAfter);
+    // The handler went with the interstitial it waited for: a later one loads nothing.
+    rewarded->InterstitialShownEvent.raise();
+    EXPECT_EQ(model->State, GameState::StartMenu);
+  }
+}
+
+TEST_F(GameControllerPathsTest, TheShopButtonAndTheConsoleCommandOpenTheShopAlike) {
+  for (void (GameController::*open)() : {&GameController::Shop, &GameController::GotoShop_Cmd}) {
+    controller->StartMenu();
+    stateChanges = 0;
+    (controller->*open)();
+    EXPECT_EQ(model->State, GameState::Shop);
+    EXPECT_EQ(stateChanges, 1);
+  }
 }
 
 }  // namespace

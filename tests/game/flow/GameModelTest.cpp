@@ -1,3 +1,4 @@
+#include "game/flow/FlowTypes.h"
 #include "game/flow/GameModel.h"
 
 #include <gtest/gtest.h>
@@ -267,7 +268,7 @@ TEST_F(GameModelTest, CoinsAndLevelsStopAtTheIntegerLimits) {
 }
 
 TEST_F(GameModelTest, TheShippedAssetsHoldTheDefaultsAndAFreshInstallStartsFromThem) {
-  registerGameCoreTypes();
+  registerFlowTypes();
   auto game = world_->assets().get<GameModel>("GameModel");
   ASSERT_TRUE(game);
   auto globals = world_->assets().get<GlobalsModel>("GlobalsModel");

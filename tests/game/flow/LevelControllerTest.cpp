@@ -1,3 +1,4 @@
+#include "game/flow/FlowTypes.h"
 #include "game/flow/LevelController.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,6 @@
 #include "game/flow/GameModel.h"
 #include "game/gameplay/BlendShape.h"
 #include "game/gameplay/Finish.h"
-#include "game/gameplay/GameplayFinishTypes.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/PlayerController.h"
 #include "support/EngineFixture.h"
@@ -38,9 +38,8 @@ class LevelControllerTest : public test::EngineFixture {
     eng::registerPhysicsTypes();
     eng::registerRenderTypes();
     registerGameCoreTypes();
-    GameController::staticType();
+    registerFlowTypes();
     registerGameplayTypes();
-    registerGameplayFinishTypes();
     model = std::make_shared<GameModel>();
     model->setAssetName("GameModel");
     world_->assets().put("GameModel", model);

@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
-#include "game/gameplay/GameplayFinishTypes.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -15,7 +15,7 @@ class CameraFacingBillboardTest : public test::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     eng::registerRenderTypes();
-    registerGameplayFinishTypes();
+    registerGameplayTypes();
   }
 };
 

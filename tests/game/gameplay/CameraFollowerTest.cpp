@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/gameplay/Finish.h"
 #include "game/gameplay/FinishPlatform.h"
-#include "game/gameplay/GameplayFinishTypes.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/PlayerController.h"
 
 namespace gameplay_test {
@@ -19,7 +19,7 @@ class CameraFollowerTest : public GameplayTest {
  protected:
   void SetUp() override {
     GameplayTest::SetUp();
-    registerGameplayFinishTypes();
+    registerGameplayTypes();
     world_->createObject("Player")->add<PlayerController>();
   }
   /// A group member that stays where it is put: no gravity, no lift.

@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "GameplayFixture.h"
 #include "engine/render/LineRenderer.h"
-#include "game/gameplay/GameplayFinishTypes.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/Rope.h"
 
 namespace gameplay_test {
@@ -17,7 +17,7 @@ class DynamicShapeRopeTest : public GameplayTest {
  protected:
   void SetUp() override {
     GameplayTest::SetUp();
-    registerGameplayFinishTypes();
+    registerGameplayTypes();
   }
   /// A shape at blend `start` with a rope child whose length runs from 0.5 to 2.5 over the curve.
   DynamicShapeRope* shapeWithRope(float start, AnimationCurve curve) {

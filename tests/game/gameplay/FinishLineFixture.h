@@ -6,13 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "GameplayFixture.h"
+#include "game/flow/FlowTypes.h"
 #include "game/core/HapticType.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameModel.h"
 #include "game/gameplay/FinishPlatform.h"
-#include "game/gameplay/GameplayFinishTypes.h"
+#include "game/gameplay/GameplayTypes.h"
 
 namespace gameplay_test {
 
@@ -22,8 +23,8 @@ class FinishLineTest : public GameplayTest {
   void SetUp() override {
     GameplayTest::SetUp();
     registerGameCoreTypes();
-    GameController::staticType();
-    registerGameplayFinishTypes();
+    registerFlowTypes();
+    registerGameplayTypes();
     model = std::make_shared<GameModel>();
     model->setAssetName("GameModel");
     world_->assets().put("GameModel", model);

@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderTypes.h"
-#include "game/gameplay/GameplayFinishTypes.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -19,7 +19,7 @@ class RopeTest : public test::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     eng::registerRenderTypes();
-    registerGameplayFinishTypes();
+    registerGameplayTypes();
   }
   /// A rope built while inactive, so its created hook sees the given values.
   Rope* rope(float length, float offset, const eng::Vec3& at = {0, 5, 0}, bool withLine = true) {

@@ -1,3 +1,4 @@
+#include "game/flow/FlowTypes.h"
 #include "game/monetisation/HyperAnalytics.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ class HyperAnalyticsTest : public test::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     registerGameCoreTypes();
-    GameController::staticType();
+    registerFlowTypes();
     registerMonetisationTypes();
     test::RecordingAnalyticsProvider::staticType();
     model = std::make_shared<GameModel>();

@@ -1,3 +1,4 @@
+#include "game/flow/FlowTypes.h"
 #include "game/monetisation/HyperRewarded.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ class HyperRewardedTest : public test::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     registerGameCoreTypes();
-    GameController::staticType();
+    registerFlowTypes();
     registerMonetisationTypes();
     test::RecordingAnalyticsProvider::staticType();
     test::ScriptedAdProvider::staticType();

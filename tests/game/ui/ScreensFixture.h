@@ -45,17 +45,26 @@ class HeldAdProvider : public AdProviderBase {
 
   void ShowRewarded() override { ++pending; }
   bool IsRewardedAvailable() override { return available; }
-  /// No interstitial ever plays, so next-level requests finish at once.
-  bool IsInterstitialAvailable() override { return false; }
+  /// Unless the test offers them, no interstitial ever plays, so next-level requests finish at once.
+  bool IsInterstitialAvailable() override { return interstitialAvailable; }
+  void ShowInterstitial() override { ++pendingInterstitials; }
   /// Ends the oldest held ad.
   void answer(bool shown) {
     ASSERT_GT(pending, 0) << "no rewarded ad is playing";
     --pending;
     OnRewardedShown(shown);
   }
+  /// Ends the held interstitial.
+  void finishInterstitial() {
+    ASSERT_GT(pendingInterstitials, 0) << "no interstitial is playing";
+    --pendingInterstitials;
+    OnInterstitialShown();
+  }
 
   bool available = true;
   int pending = 0;
+  bool interstitialAvailable = false;
+  int pendingInterstitials = 0;
 };
 
 class ScreensFixture : public EngineFixture {
