@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
   nlohmann-json3-dev libstb-dev libfmt-dev libcli11-dev libcereal-dev libtweeny-dev
-  xvfb xauth clang libclang-rt-14-dev python3 ccache
+  xvfb xauth clang clang-format libclang-rt-14-dev python3 ccache
 )
 
 missing=()

@@ -4,8 +4,8 @@
 Each picture is a few anti-aliased shapes (rounded rectangles, circles, a star) with vertical
 gradients and soft shadows, written as an RGBA PNG. Only the standard library is used:
 
-    python3 tools/gen_protoui_sprites.py            # writes content/sprites/protoui/*.png
-    python3 tools/gen_protoui_sprites.py --out DIR  # somewhere else
+    python3 tools/gen-protoui-sprites.py            # writes content/sprites/protoui/*.png
+    python3 tools/gen-protoui-sprites.py --out DIR  # somewhere else
 
 Images are stretched to their rectangles without borders, so each is drawn at the size (in canvas
 units of the 1080 x 1920 reference) at which the kit's template shows it. Names start with

@@ -2,7 +2,7 @@
 """Writes the game's short sound effects into content/sounds/ (mono 16-bit 44.1 kHz WAV).
 
 Everything is synthesised here from sine waves and noise, so the sounds are ours to ship.
-Run from the repository root: python3 tools/gen_sounds.py
+Run from the repository root: python3 tools/gen-sounds.py
 """
 import math
 import random

@@ -4,7 +4,7 @@ each skin) from the colours in its asset under content/assets/shop/, and the pie
 screen (cards, tabs, buttons, icons). Only the standard library is used; shapes are signed
 distance fields, so edges are smooth at any size.
 
-    python3 tools/gen_item_sprites.py        # writes content/sprites/items/ and content/sprites/shop/
+    python3 tools/gen-item-sprites.py        # writes content/sprites/items/ and content/sprites/shop/
 """
 import json
 import math

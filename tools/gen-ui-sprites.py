@@ -5,8 +5,8 @@ Every picture is made from a few shapes (rounded rectangles, circles, polygons) 
 anti-aliased edges, vertical gradients and drop shadows, and written as an RGBA PNG with zlib.
 Only the standard library is used, so the art can be rebuilt anywhere:
 
-    python3 tools/gen_ui_sprites.py            # writes content/sprites/ui/*.png
-    python3 tools/gen_ui_sprites.py --out DIR  # somewhere else
+    python3 tools/gen-ui-sprites.py            # writes content/sprites/ui/*.png
+    python3 tools/gen-ui-sprites.py --out DIR  # somewhere else
 
 The images have no nine-slice borders, so each is drawn at the size (in canvas units of the
 1080 x 1920 reference) at which the scene shows it; the corners then keep their shape.

@@ -22,7 +22,7 @@ What the pieces keep to, learnt from playing them:
   The groups stay near ten shapes, one gate or one pair of ridges per level, or the pay runs
   into the millions: check-levels prints what each level pays.
 
-  tools/gen_levels.py [--content DIR]
+  tools/gen-levels.py [--content DIR]
 
 Python standard library only. The output is committed; run it again after changing a level.
 """
