@@ -209,6 +209,6 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsAndEveryButtonIsReached) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayoutTest,
                          ::testing::Values(Window{360, 640}, Window{540, 960}, Window{900, 600}, Window{1080, 2400}),
-                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+                         [](const auto& test) { return std::to_string(test.param.width) + "x" + std::to_string(test.param.height); });
 
 }  // namespace
