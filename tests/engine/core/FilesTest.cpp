@@ -186,7 +186,9 @@ TEST_F(FilesTest, OnlyRegularFilesWithinTheCapAreRead) {
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.error, c.reason);
     EXPECT_EQ(static_cast<bool>(r), c.status == Status::Ok);
-    if (r) EXPECT_EQ(r.text, c.path.filename() == "empty.save" ? "" : "0123456789");
+    if (r) {
+      EXPECT_EQ(r.text, c.path.filename() == "empty.save" ? "" : "0123456789");
+    }
   }
   EXPECT_THAT(eng::Files::readRegular("/", 100).error, HasSubstr("a folder"));
   EXPECT_EQ(eng::Files::readText(fifo), std::nullopt);

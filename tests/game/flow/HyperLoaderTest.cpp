@@ -217,7 +217,9 @@ TEST_F(HyperLoaderTest, ALevelThatCannotLoadIsReportedAndTheNextLevelOfTheListIs
     EXPECT_EQ(loader->loadedLevel(), c.loadedLevel);
     EXPECT_FALSE(loader->InProcess);
     EXPECT_FALSE(loader->levelListFailed());
-    if (!std::string(c.message).empty()) EXPECT_TRUE(log.contains(c.message));
+    if (!std::string(c.message).empty()) {
+      EXPECT_TRUE(log.contains(c.message));
+    }
     EXPECT_EQ(log.count(eng::LogLevel::Error) > 0, c.level != INT32_MAX);
   }
 }
