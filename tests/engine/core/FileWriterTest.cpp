@@ -86,6 +86,6 @@ TEST_P(FileWriterFailureTest, AFailingFileIsLoggedOnceUntilItIsWrittenAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FileWriterFailureTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Background" : "Foreground"; });
+                         [](const auto& test) { return test.param ? "Background" : "Foreground"; });
 
 }  // namespace

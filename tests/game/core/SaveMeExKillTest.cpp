@@ -120,6 +120,6 @@ INSTANTIATE_TEST_SUITE_P(Writers, SaveMeExKillTest,
                          ::testing::Values(KillCase{"SavesOnTheCallingThread", false, false},
                                            KillCase{"SavesOnTheWriterThread", true, false},
                                            KillCase{"WhileTheAnalyticsQueueIsTrimmed", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
