@@ -156,9 +156,9 @@ TEST_F(WorldLookupTest, AnswersMatchAWalkOfTheTreeThroughEveryChange) {
       {"the scene unloaded", [&] { frames(1); }},
       {"a whole tree destroyed now", [&] { world_->destroyNow(a); }},
   };
-  for (const auto& c : cases) {
-    c.change();
-    expectAllSame(c.what);
+  for (const auto& step : cases) {
+    step.change();
+    expectAllSame(step.what);
   }
   Marked* m = world_->find<Marked>();
   ASSERT_NE(m, nullptr);
