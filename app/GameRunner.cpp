@@ -25,6 +25,10 @@
 #include "engine/platform/sdl/DesktopBackends.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #endif
+#ifdef MORPHFALL_WEB
+#include "engine/platform/web/WebBackends.h"
+#include "engine/platform/web/WebPlatform.h"
+#endif
 
 GameRunner::GameRunner(Options options) : options_(std::move(options)) {}
 
@@ -46,14 +50,19 @@ bool GameRunner::boot() {
     std::fprintf(stderr, "morphfall: %s; the game cannot keep progress there and does not start\n", folder.error.c_str());
     return false;
   }
-  // Saves go to a writer thread: a frame must not wait for the disk.
+#ifndef MORPHFALL_WEB
+  // Saves go to a writer thread: a frame must not wait for the disk. A page has no threads: there
+  // each save is written in the frame, then copied to the browser's storage.
   eng::FileWriter::shared().setBackground(true);
+#endif
   eng::Random::seed(options_.seed);
   // The terminal is the player's (and the bot's): the debug log shows there only when asked for.
   eng::Log::setConsoleLevel(options_.verbose ? eng::LogLevel::Debug : eng::LogLevel::Warning);
 
   bool wantWindow = !options_.headless || !options_.screenshot.empty();
-#ifdef MORPHFALL_HAS_WINDOW
+#if defined(MORPHFALL_WEB)
+  if (wantWindow) platform_ = eng::makeWebPlatform();
+#elif defined(MORPHFALL_HAS_WINDOW)
   if (wantWindow) {
     bool offscreen = options_.headless || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"));
     platform_ = eng::makeWindowPlatform(options_.windowWidth, options_.windowHeight, offscreen);
@@ -67,7 +76,9 @@ bool GameRunner::boot() {
   world_ = std::make_unique<eng::World>();
   registerGameTypes();
   prepareWorld(*world_);
-#ifdef MORPHFALL_HAS_WINDOW
+#if defined(MORPHFALL_WEB)
+  if (platform_->hasWindow()) eng::installWebBackends(*world_);
+#elif defined(MORPHFALL_HAS_WINDOW)
   if (platform_->hasWindow()) eng::installDesktopBackends(*world_);
 #endif
   ui_ = std::make_unique<eng::UiSystem>(*world_);
@@ -75,6 +86,9 @@ bool GameRunner::boot() {
 #ifdef MORPHFALL_HAS_WINDOW
   // The boot scene's creation hooks lay out against the screen before the first frame's events.
   if (auto* window = dynamic_cast<eng::SdlPlatform*>(platform_.get())) world_->input().setScreenSize(window->playArea().size());
+#endif
+#ifdef MORPHFALL_WEB
+  if (auto* page = dynamic_cast<eng::WebPlatform*>(platform_.get())) world_->input().setScreenSize(page->drawableSize());
 #endif
 
   std::string list = (eng::Files::contentFolder() / "scenes/build.json").string();
@@ -161,28 +175,42 @@ bool GameRunner::screenCaptured(int64_t frame) const {
 }
 
 int GameRunner::run() {
-  if (!boot()) return 1;
-  int64_t frame = 0;
-  while (true) {
-    directScreen(frame);
-    if (!platform_->pumpEvents(*world_)) break;
-    if (bot_) bot_->beforeFrame();
-    world_->runFrame(platform_->nextFrameSeconds(), platform_->realFrameSeconds());
-    platform_->present(*world_);
-    if (bot_) bot_->afterFrame();
-    if (soak_) soak_->afterFrame(*world_);
-    ++frame;
-    if (options_.frames > 0 && frame >= options_.frames) break;
-    // A picture of a screen ends the run once taken; the bot's run ends by its levels instead.
-    if (options_.frames == 0 && !options_.screenshot.empty() && !bot_ && platform_->hasWindow() && screenCaptured(frame)) break;
-    if (bot_ && bot_->finished()) break;
-    if (noLevel_) break;
-    if (!platform_->hasWindow() && !bot_ && options_.frames == 0) {
-      // A headless run without the bot and without a frame budget would never end.
-      std::fprintf(stderr, "headless run without --autoplay or --frames: nothing to do\n");
-      break;
-    }
+  if (!start()) return 1;
+  while (step()) {
   }
+  return finish();
+}
+
+bool GameRunner::start() { return boot(); }
+
+bool GameRunner::step() {
+  directScreen(frame_);
+  if (!platform_->pumpEvents(*world_)) return false;
+  if (bot_) bot_->beforeFrame();
+  world_->runFrame(platform_->nextFrameSeconds(), platform_->realFrameSeconds());
+  platform_->present(*world_);
+  if (bot_) bot_->afterFrame();
+  if (soak_) soak_->afterFrame(*world_);
+  ++frame_;
+#ifdef MORPHFALL_WEB
+  // No writer thread in the browser: queued analytics go to the data folder twice a second, in
+  // the frame, and on to the browser's storage with it.
+  if (frame_ % 30 == 0 && analyticsservice::AnalyticsClient::instance().flush()) eng::syncWebFiles();
+#endif
+  if (options_.frames > 0 && frame_ >= options_.frames) return false;
+  // A picture of a screen ends the run once taken; the bot's run ends by its levels instead.
+  if (options_.frames == 0 && !options_.screenshot.empty() && !bot_ && platform_->hasWindow() && screenCaptured(frame_)) return false;
+  if (bot_ && bot_->finished()) return false;
+  if (noLevel_) return false;
+  if (!platform_->hasWindow() && !bot_ && options_.frames == 0) {
+    // A headless run without the bot and without a frame budget would never end.
+    std::fprintf(stderr, "headless run without --autoplay or --frames: nothing to do\n");
+    return false;
+  }
+  return true;
+}
+
+int GameRunner::finish() {
   int code = 0;
   if (!options_.screenshot.empty() && !platform_->screenshot(options_.screenshot)) {
     eng::Log::error("could not write the screenshot " + options_.screenshot);

@@ -21,6 +21,13 @@ class GameRunner {
   ~GameRunner();
   /// The process exit code.
   int run();
+  /// run() in three steps, for a platform that owns the loop (the browser's animation frames):
+  /// start() boots (false: nothing to play), step() runs one frame (false: the run is over),
+  /// finish() ends the run and gives the exit code.
+  bool start();
+  bool step();
+  int finish();
+  eng::Platform& platform() { return *platform_; }
 
  private:
   bool boot();
@@ -36,6 +43,7 @@ class GameRunner {
   std::unique_ptr<eng::UiSystem> ui_;
   std::unique_ptr<AutoplayBot> bot_;
   std::unique_ptr<SoakMonitor> soak_;
+  int64_t frame_ = 0;
   int screenStep_ = 0;
   int64_t screenFrame_ = 0;
   bool screenDone_ = false;

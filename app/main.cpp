@@ -1,13 +1,55 @@
-// The Morphfall program: a window that plays, or a headless run for the bot and the checks.
+// The Morphfall program: a window that plays, or a headless run for the bot and the checks. In
+// the browser the page's address gives the options and the animation frames run the loop.
 #include <cstdio>
 #include <memory>
 
 #include "app/GameRunner.h"
 #include "app/Options.h"
 
+#ifdef MORPHFALL_WEB
+#include <string>
+#include <vector>
+
+#include "engine/platform/web/QueryArguments.h"
+#include "engine/platform/web/WebBackends.h"
+#include "engine/platform/web/WebPlatform.h"
+
+extern "C" char* mf_query();
+
+int main() {
+  char* query = mf_query();
+  std::vector<std::string> args = {"morphfall"};
+  for (auto& a : eng::queryArguments(query ? query : "")) args.push_back(a);
+  std::free(query);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  static Options options;
+  if (auto code = parseOptions(int(argv.size()), argv.data(), options)) return *code;
+  // The data folder is the one the page keeps in IndexedDB.
+  if (options.dataDir.empty()) options.dataDir = "/data";
+  static GameRunner runner(options);
+  if (!runner.start()) {
+    std::printf("the game could not start; see the lines above\n");
+    return 1;
+  }
+  auto* web = dynamic_cast<eng::WebPlatform*>(&runner.platform());
+  if (!web) {
+    std::printf("no WebGL 2 in this browser: the game cannot be drawn\n");
+    return 1;
+  }
+  web->runFrames([] { return runner.step(); },
+                 [] {
+                   int code = runner.finish();
+                   eng::syncWebFiles();
+                   std::printf("the run ended with exit code %d\n", code);
+                 });
+  return 0;
+}
+#else
 int main(int argc, char** argv) {
   Options options;
   if (auto code = parseOptions(argc, argv, options)) return *code;
   GameRunner runner(options);
   return runner.run();
 }
+#endif

@@ -82,6 +82,10 @@ WriteResult lockFolder(const fs::path& folder) {
   held.fd = fd;
   return {};
 }
+std::function<void(const fs::path&)>& writeListener() {
+  static std::function<void(const fs::path&)> f;
+  return f;
+}
 }  // namespace
 
 fs::path Files::defaultPersistentFolder() {
@@ -119,6 +123,7 @@ WriteResult Files::setPersistentDataFolder(const fs::path& folder) {
 
 const fs::path& Files::contentFolder() { return content(); }
 void Files::setContentFolder(const fs::path& folder) { content() = folder; }
+void Files::setWriteListener(std::function<void(const fs::path&)> listener) { writeListener() = std::move(listener); }
 
 namespace {
 const char* kindOf(mode_t mode) {
@@ -259,6 +264,7 @@ WriteResult Files::writeTextAtomic(const fs::path& path, std::string_view text) 
     syncFile(dfd);
     ::close(dfd);
   }
+  if (auto& listener = writeListener()) listener(path);
   return {};
 }
 

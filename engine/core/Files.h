@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -58,6 +59,9 @@ class Files {
   /// temporary file in the same folder, flushes it to disk, renames it over the target, then
   /// flushes the folder.
   static WriteResult writeTextAtomic(const std::filesystem::path& path, std::string_view text);
+  /// Called with the path after every successful writeTextAtomic, on the writing thread; the web
+  /// platform copies the data folder to the browser's storage from it. Empty: nobody listens.
+  static void setWriteListener(std::function<void(const std::filesystem::path&)> listener);
   /// Removes temporary files that an interrupted writeTextAtomic left in the folder; this
   /// process's own are left, since its writer may be busy with one.
   static int removeLeftoverTemporaries(const std::filesystem::path& folder);

@@ -63,7 +63,13 @@ std::shared_ptr<SceneLoad> World::loadSceneAsync(int buildIndex) {
   std::string path = m.buildList[static_cast<size_t>(buildIndex)];
   std::string refused;
   std::optional<std::filesystem::path> full = Files::contentPath(path, &refused);
-  auto fut = std::async(std::launch::async, [full, refused]() -> std::pair<std::optional<Json>, std::string> {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: the parse runs when finishLoads asks for it, a frame later.
+  constexpr auto policy = std::launch::deferred;
+#else
+  constexpr auto policy = std::launch::async;
+#endif
+  auto fut = std::async(policy, [full, refused]() -> std::pair<std::optional<Json>, std::string> {
     if (!full) return {std::nullopt, "the path " + refused};
     return readSceneFile(*full);
   });

@@ -1,6 +1,9 @@
 #include "engine/ui/RichText.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -14,10 +17,24 @@ std::string_view trimQuotes(std::string_view v) {
 }
 
 std::optional<float> readNumber(std::string_view v) {
+#ifdef __EMSCRIPTEN__
+  // The web toolchain's C++ library has no floating-point from_chars. strtof takes more than
+  // from_chars does (leading blanks or '+', hexadecimal), so those are turned away first.
+  if (v.empty() || v.front() == '+' || std::isspace(static_cast<unsigned char>(v.front())) ||
+      v.find_first_of("xX") != std::string_view::npos)
+    return std::nullopt;
+  std::string text(v);
+  char* end = nullptr;
+  errno = 0;
+  float f = std::strtof(text.c_str(), &end);
+  if (errno == ERANGE || end != text.c_str() + text.size()) return std::nullopt;
+  return f;
+#else
   float f = 0;
   auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
   if (ec != std::errc() || end != v.data() + v.size()) return std::nullopt;
   return f;
+#endif
 }
 
 std::optional<int> readIndex(std::string_view v) {

@@ -221,7 +221,9 @@ bool AnalyticsClient::initialize(const fs::path& folder) {
     nextSeq_ = seq + 1;
     initialized_.store(true, std::memory_order_release);
   }
+#ifndef __EMSCRIPTEN__
   if (settings_.writeIntervalSeconds > 0) writer_ = std::thread([this] { writerLoop(); });
+#endif  // a browser page has no threads; its host flushes in the frame
   return true;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/render/gl/GlFontAtlas.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <fstream>
 #include <iterator>

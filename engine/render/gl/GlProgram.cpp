@@ -1,6 +1,6 @@
 #include "engine/render/gl/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <vector>
 
@@ -9,7 +9,12 @@ namespace eng {
 namespace {
 
 unsigned compile(GLenum stage, std::string_view source, std::string_view defines, std::string& error) {
+#ifdef MORPHFALL_GLES
+  // ES has no default float precision in fragment shaders; high keeps world positions exact.
+  std::string text = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
   std::string text = "#version 330 core\n";
+#endif
   text += defines;
   text += "\n#line 1\n";
   text += source;
@@ -24,7 +29,8 @@ unsigned compile(GLenum stage, std::string_view source, std::string_view defines
     glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
     std::vector<char> log(size_t(len) + 1, '\0');
     glGetShaderInfoLog(s, len, nullptr, log.data());
-    error = std::string(stage == GL_VERTEX_SHADER ? "vertex shader: " : stage == GL_GEOMETRY_SHADER ? "geometry shader: " : "fragment shader: ") + log.data();
+    const char* what = stage == GL_VERTEX_SHADER ? "vertex shader: " : stage == GL_FRAGMENT_SHADER ? "fragment shader: " : "geometry shader: ";
+    error = std::string(what) + log.data();
     glDeleteShader(s);
     return 0;
   }
@@ -51,12 +57,21 @@ bool GlProgram::build(std::string_view name, std::string_view vertex, std::strin
     return false;
   }
   unsigned gs = 0;
+#ifdef MORPHFALL_GLES
+  if (!geometry.empty()) {
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    error = std::string(name) + ": OpenGL ES has no geometry shaders";
+    return false;
+  }
+#else
   if (!geometry.empty() && !(gs = compile(GL_GEOMETRY_SHADER, geometry, defines, error))) {
     glDeleteShader(vs);
     glDeleteShader(fs);
     error = std::string(name) + " " + error;
     return false;
   }
+#endif
   id_ = glCreateProgram();
   glAttachShader(id_, vs);
   glAttachShader(id_, fs);

@@ -1,7 +1,11 @@
 #include "engine/render/gl/GlRenderBackend.h"
 
+#include "engine/render/gl/GlApi.h"
+#ifdef MORPHFALL_GLES
+#include <emscripten/html5.h>
+#else
 #include <SDL2/SDL_video.h>
-#include <epoxy/gl.h>
+#endif
 
 #include <algorithm>
 
@@ -29,10 +33,17 @@ bool seeThrough(const Material* m) { return m && m->color("_Color").a < 0.999f; 
 
 std::unique_ptr<GlRenderBackend> GlRenderBackend::create() {
   // Every GL call needs a current context; without one the function loader has nothing to ask.
+#ifdef MORPHFALL_GLES
+  if (emscripten_webgl_get_current_context() == 0) {
+    Log::error("Renderer: no WebGL 2 context is current; open the web platform first");
+    return nullptr;
+  }
+#else
   if (!SDL_GL_GetCurrentContext() || epoxy_gl_version() < 33) {
     Log::error("Renderer: no OpenGL 3.3 context is current; open the window platform first");
     return nullptr;
   }
+#endif
   std::unique_ptr<GlRenderBackend> b(new GlRenderBackend());
   if (!b->init()) return nullptr;
   return b;
@@ -75,7 +86,9 @@ bool GlRenderBackend::init() {
   if (!lit_.build("lit", glsl::LitVertex, glsl::LitFragment, "", error) ||
       !litInstanced_.build("lit instanced", glsl::LitVertex, glsl::LitFragment, "#define INSTANCED 1", error) ||
       !sky_.build("sky", glsl::SkyVertex, glsl::SkyFragment, "", error) ||
+#ifndef MORPHFALL_GLES
       !skyCube_.build("sky cube", glsl::SkyVertex, glsl::SkyFragment, "#define LAYERED 1", error, glsl::SkyCubeGeometry) ||
+#endif
       !flatProgram_.build("flat", glsl::FlatVertex, glsl::FlatFragment, "", error) || !ui_.init(error)) {
     Log::errorf("Renderer: a shader does not build: {}", error);
     return false;
@@ -90,8 +103,10 @@ bool GlRenderBackend::init() {
   skyBottomU_ = sky_.uniform("u_bottom");
   skyTopU_ = sky_.uniform("u_top");
   skyFaceU_ = sky_.uniform("u_face");
+#ifndef MORPHFALL_GLES
   cubeBottomU_ = skyCube_.uniform("u_bottom");
   cubeTopU_ = skyCube_.uniform("u_top");
+#endif
   flatViewProjectionU_ = flatProgram_.uniform("u_viewProjection");
   textures_ = std::make_unique<GlTextureCache>();
   glGenVertexArrays(1, &emptyVao_);
@@ -285,14 +300,34 @@ void GlRenderBackend::drawSky() {
   ++stats_.drawCalls;
 }
 
-void GlRenderBackend::drawSkyCube() {
+void GlRenderBackend::setLayeredCubeBake(bool layered) {
+#ifdef MORPHFALL_GLES
+  layered = false;
+#endif
+  layeredCubeBake_ = layered;
+}
+
+void GlRenderBackend::drawSkyCube(unsigned texture) {
   Color bottom, top;
   skyColors(bottom, top);
-  skyCube_.use();
-  glUniform3f(cubeBottomU_, bottom.r, bottom.g, bottom.b);
-  glUniform3f(cubeTopU_, top.r, top.g, top.b);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  if (layeredCubeBake_) {
+    skyCube_.use();
+    glUniform3f(cubeBottomU_, bottom.r, bottom.g, bottom.b);
+    glUniform3f(cubeTopU_, top.r, top.g, top.b);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    return;
+  }
+  // Without geometry shaders the cube cannot be one layered target: one pass per face, the flat
+  // sky program told which face it fills.
+  sky_.use();
+  glUniform3f(skyBottomU_, bottom.r, bottom.g, bottom.b);
+  glUniform3f(skyTopU_, top.r, top.g, top.b);
+  for (int f = 0; f < 6; ++f) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + GLenum(f), texture, 0);
+    glUniform1i(skyFaceU_, f);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
 }
 
 void GlRenderBackend::drawFlat(const Mat4& viewProjection) {
@@ -400,15 +435,19 @@ bool GlRenderBackend::renderCubeMap(const CameraView& camera, const RenderSettin
   view_.camera = camera;
   view_.settings = &settings;
   glBindFramebuffer(GL_FRAMEBUFFER, c.fbo);
+#ifndef MORPHFALL_GLES
   // The whole cube as one layered target: one draw fills all six faces.
-  glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, c.texture, 0);
+  if (layeredCubeBake_) glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, c.texture, 0);
+  else
+#endif
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X, c.texture, 0);
   glViewport(0, 0, size, size);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_CULL_FACE);
   bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (ok) drawSkyCube();
+  if (ok) drawSkyCube(c.texture);
   view_ = saved;
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);

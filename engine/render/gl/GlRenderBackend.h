@@ -13,7 +13,7 @@
 
 namespace eng {
 
-/// Draws the render state with OpenGL 3.3 core into whatever frame buffer is bound when the frame
+/// Draws the render state with OpenGL 3.3 core (or OpenGL ES 3.0 in the browser) into whatever frame buffer is bound when the frame
 /// begins (the window platform binds its own off-screen target). Draws are collected during the
 /// frame and issued at endFrame: opaque meshes and instanced draws, the sky behind them, see-through
 /// meshes back to front, lines and particles, then the user interface over everything.
@@ -44,6 +44,10 @@ class GlRenderBackend : public RenderBackend {
   bool saveScreenshot(const std::filesystem::path& file, std::string* error) override;
 
   const FrameStats& lastFrame() const { return stats_; }
+  /// Whether a cube map is baked in one layered pass (needs a geometry shader; desktop GL only)
+  /// or face by face, as OpenGL ES must. Both give the same faces.
+  bool layeredCubeBake() const { return layeredCubeBake_; }
+  void setLayeredCubeBake(bool layered);
   /// The GL cube texture of a cube map, 0 until it was rendered once.
   unsigned cubeTexture(const CubeMap& cube) const {
     auto it = cubes_.find(&cube);
@@ -87,7 +91,7 @@ class GlRenderBackend : public RenderBackend {
   void drawMeshCommand(const MeshCommand& c);
   void drawInstancedCommands();
   void drawSky();
-  void drawSkyCube();
+  void drawSkyCube(unsigned texture);
   void drawFlat(const Mat4& viewProjection);
   void addFlatQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Color& color);
   void skyColors(Color& bottom, Color& top) const;
@@ -113,6 +117,11 @@ class GlRenderBackend : public RenderBackend {
   std::vector<Mat4> instanceTransforms_;
   std::vector<FlatVertex> flat_;
   FrameStats stats_;
+#ifdef __EMSCRIPTEN__
+  bool layeredCubeBake_ = false;
+#else
+  bool layeredCubeBake_ = true;
+#endif
   int lastTarget_ = 0;
   int lastSize_[2] = {0, 0};
 };

@@ -263,4 +263,39 @@ TEST_F(GlRenderBackendTest, CubeMapHoldsTheSkyAndIsTheReflectionSource) {
   EXPECT_NEAR(p[2], 128, 30);
 }
 
+TEST_F(GlRenderBackendTest, FaceByFaceCubeBakeMatchesTheLayeredOne) {
+  // OpenGL ES bakes the sky cube one face at a time; every texel of every face must come out as
+  // the desktop's single layered pass makes it, or reflections would differ between the builds.
+  auto bake = [&](bool layered) {
+    backend_->setLayeredCubeBake(layered);
+    auto cubeMap = std::make_shared<eng::CubeMap>();
+    cubeMap->size = 16;
+    EXPECT_TRUE(camera_->renderToCubeMap(*cubeMap));
+    GLuint texture = backend_->cubeTexture(*cubeMap);
+    EXPECT_NE(texture, 0u);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    std::vector<uint8_t> all;
+    for (int face = 0; face < 6; ++face) {
+      std::vector<uint8_t> px(16 * 16 * 4);
+      glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, texture, 0);
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glReadPixels(0, 0, 16, 16, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+      all.insert(all.end(), px.begin(), px.end());
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    return all;
+  };
+  ASSERT_TRUE(backend_->layeredCubeBake());
+  auto layered = bake(true);
+  auto faceByFace = bake(false);
+  ASSERT_EQ(layered.size(), faceByFace.size());
+  EXPECT_EQ(layered, faceByFace);
+  // Not a uniform fill: the faces hold the gradient (top face blue, bottom face yellow).
+  EXPECT_NE(std::vector<uint8_t>(faceByFace.begin() + 2 * 1024, faceByFace.begin() + 3 * 1024),
+            std::vector<uint8_t>(faceByFace.begin() + 3 * 1024, faceByFace.begin() + 4 * 1024));
+}
+
 }  // namespace

@@ -1,0 +1,215 @@
+#include "engine/platform/web/WebPlatform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/web/WebKeyNames.h"
+#include "engine/ui/Screen.h"
+
+extern "C" {
+// From morphfall_web.js: fits the canvas to the viewport and reports its size and safe insets.
+int mf_fit_canvas(double* out);
+double mf_canvas_left();
+double mf_canvas_top();
+}
+
+namespace eng {
+
+namespace {
+
+constexpr const char* Canvas = "#canvas";
+// A frame after a stall (a background tab, a debugger break) must not become one huge step.
+constexpr float LongestFrame = 0.1f;
+
+}  // namespace
+
+struct WebEvents {
+  static EM_BOOL touch(int type, const EmscriptenTouchEvent* e, void* user) {
+    auto* p = static_cast<WebPlatform*>(user);
+    for (int i = 0; i < e->numTouches; ++i) {
+      const EmscriptenTouchPoint& t = e->touches[i];
+      if (!t.isChanged) continue;
+      // Only the first finger down is the pointer; later fingers wait until it lifts.
+      if (type == EMSCRIPTEN_EVENT_TOUCHSTART && p->touchFinger_ < 0 && !p->mouseHeld_) p->touchFinger_ = t.identifier;
+      if (t.identifier != p->touchFinger_) continue;
+      Vec2 pos = p->toPixels(double(t.targetX), double(t.targetY));
+      if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        p->events_.push_back({WebPlatform::Event::Move, pos});
+      } else if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+        p->events_.push_back({WebPlatform::Event::Down, pos});
+      } else {
+        p->events_.push_back({WebPlatform::Event::Up, pos});
+        p->touchFinger_ = -1;
+      }
+    }
+    // Handled here: the browser must neither scroll nor send its copies as mouse events.
+    return EM_TRUE;
+  }
+
+  static EM_BOOL mouse(int type, const EmscriptenMouseEvent* e, void* user) {
+    auto* p = static_cast<WebPlatform*>(user);
+    if (p->touchFinger_ >= 0) return EM_FALSE;
+    // Window coordinates, so a drag that leaves the canvas still ends where the button lifts.
+    Vec2 pos = p->toPixels(double(e->clientX) - mf_canvas_left(), double(e->clientY) - mf_canvas_top());
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) {
+      p->mouseHeld_ = true;
+      p->events_.push_back({WebPlatform::Event::Down, pos});
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0 && p->mouseHeld_) {
+      p->mouseHeld_ = false;
+      p->events_.push_back({WebPlatform::Event::Up, pos});
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+      p->events_.push_back({WebPlatform::Event::Move, pos});
+    }
+    return EM_FALSE;
+  }
+
+  static EM_BOOL key(int type, const EmscriptenKeyboardEvent* e, void* user) {
+    auto* p = static_cast<WebPlatform*>(user);
+    if (e->repeat) return EM_FALSE;
+    std::string_view name = webKeyName(e->code);
+    if (name.empty()) return EM_FALSE;
+    // The names are views of static strings, so the queue can hold them until the frame.
+    p->events_.push_back({type == EMSCRIPTEN_EVENT_KEYDOWN ? WebPlatform::Event::KeyDown : WebPlatform::Event::KeyUp, {}, name.data()});
+    return EM_TRUE;
+  }
+
+  static EM_BOOL visibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    auto* p = static_cast<WebPlatform*>(user);
+    // The browser stops animation frames on a hidden page, so this cannot wait for the next one:
+    // the game pauses (and saves) now.
+    if (p->world_) p->setFocus(*p->world_, !e->hidden);
+    return EM_FALSE;
+  }
+};
+
+std::unique_ptr<WebPlatform> WebPlatform::open() {
+  EmscriptenWebGLContextAttributes attrs;
+  emscripten_webgl_init_context_attributes(&attrs);
+  attrs.majorVersion = 2;
+  attrs.minorVersion = 0;
+  attrs.depth = EM_TRUE;
+  attrs.stencil = EM_TRUE;
+  attrs.alpha = EM_FALSE;
+  // The desktop draws without multisampling too; a phone's fill rate goes to the picture instead.
+  attrs.antialias = EM_FALSE;
+  attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+  std::unique_ptr<WebPlatform> p(new WebPlatform());
+  double fit[8] = {};
+  mf_fit_canvas(fit);
+  p->context_ = emscripten_webgl_create_context(Canvas, &attrs);
+  if (p->context_ <= 0) {
+    Log::errorf("Window: this browser gives no WebGL 2 context on the page's canvas (error {})", int(p->context_));
+    return nullptr;
+  }
+  emscripten_webgl_make_context_current(p->context_);
+  p->width_ = std::max(1, int(fit[0]));
+  p->height_ = std::max(1, int(fit[1]));
+  p->registerCallbacks();
+  Log::infof("Window: {}x{} pixels, {} ({})", int(fit[0]), int(fit[1]), reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return p;
+}
+
+WebPlatform::~WebPlatform() {
+  emscripten_html5_remove_all_event_listeners();
+  if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+void WebPlatform::registerCallbacks() {
+  emscripten_set_touchstart_callback(Canvas, this, EM_FALSE, &WebEvents::touch);
+  emscripten_set_touchmove_callback(Canvas, this, EM_FALSE, &WebEvents::touch);
+  emscripten_set_touchend_callback(Canvas, this, EM_FALSE, &WebEvents::touch);
+  emscripten_set_touchcancel_callback(Canvas, this, EM_FALSE, &WebEvents::touch);
+  emscripten_set_mousedown_callback(Canvas, this, EM_FALSE, &WebEvents::mouse);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &WebEvents::mouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &WebEvents::mouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &WebEvents::key);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &WebEvents::key);
+  emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebEvents::visibility);
+}
+
+Vec2 WebPlatform::toPixels(double cssX, double cssY) const {
+  // CSS pixels from the canvas's top-left corner to drawing-buffer pixels, y up from the bottom.
+  double sx = cssWidth_ > 0 ? width_ / cssWidth_ : 1, sy = cssHeight_ > 0 ? height_ / cssHeight_ : 1;
+  return {float(cssX * sx), float(height_ - cssY * sy)};
+}
+
+void WebPlatform::setFocus(World& world, bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  world.notifyFocus(focused);
+}
+
+void WebPlatform::fitCanvas(World& world) {
+  // width, height (buffer pixels), css width, css height, safe insets top, right, bottom, left (css)
+  double fit[8] = {};
+  mf_fit_canvas(fit);
+  width_ = std::max(1, int(fit[0]));
+  height_ = std::max(1, int(fit[1]));
+  cssWidth_ = fit[2];
+  cssHeight_ = fit[3];
+  double s = cssWidth_ > 0 ? width_ / cssWidth_ : 1;
+  float top = float(fit[4] * s), right = float(fit[5] * s), bottom = float(fit[6] * s), left = float(fit[7] * s);
+  world.input().setScreenSize({float(width_), float(height_)});
+  Screen::setSafeArea(Rect(left, bottom, std::max(0.0f, float(width_) - left - right), std::max(0.0f, float(height_) - top - bottom)));
+}
+
+bool WebPlatform::pumpEvents(World& world) {
+  world_ = &world;
+  double now = emscripten_get_now();
+  realFrame_ = lastPump_ > 0 ? float((now - lastPump_) / 1000.0) : 1.0f / 60.0f;
+  lastPump_ = now;
+
+  Input& in = world.input();
+  in.beginFrame();
+  for (const Event& e : events_) {
+    switch (e.kind) {
+      case Event::Down: in.setPointer(true, e.position); break;
+      case Event::Up: in.setPointer(false, e.position); break;
+      case Event::Move: in.movePointer(e.position); break;
+      case Event::KeyDown: in.pressKey(e.key); break;
+      case Event::KeyUp: in.releaseKey(e.key); break;
+    }
+  }
+  events_.clear();
+  fitCanvas(world);
+  // The browser shows whatever the default frame buffer holds when the callback returns.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width_, height_);
+  return true;
+}
+
+void WebPlatform::present(World&) {
+  // The browser shows the frame once this callback returns; the clock counts from the page's start.
+  if (presented_++ == 0) std::printf("first frame drawn %.0f ms after the page started\n", emscripten_get_now());
+}
+
+float WebPlatform::nextFrameSeconds() { return std::min(realFrame_, LongestFrame); }
+
+void WebPlatform::frameThunk(void* self) {
+  auto* p = static_cast<WebPlatform*>(self);
+  if (p->frame_ && p->frame_()) return;
+  emscripten_cancel_main_loop();
+  auto done = std::move(p->done_);
+  p->frame_ = nullptr;
+  if (done) done();
+}
+
+void WebPlatform::runFrames(std::function<bool()> frame, std::function<void()> done) {
+  frame_ = std::move(frame);
+  done_ = std::move(done);
+  // Zero frames per second: the browser's animation frames set the pace (the display's rate).
+  emscripten_set_main_loop_arg(&WebPlatform::frameThunk, this, 0, EM_FALSE);
+}
+
+}  // namespace eng

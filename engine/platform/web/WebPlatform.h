@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/platform/Platform.h"
+
+namespace eng {
+
+/// The browser platform: a WebGL 2 context on the page's canvas, kept portrait and sized to the
+/// viewport at the device's pixel ratio; the first touch (or the left mouse button) as the
+/// pointer; the page's safe-area insets as the screen's safe area; frames on the browser's
+/// animation frames. A hidden page loses focus as a desktop window does, so the game pauses.
+class WebPlatform : public Platform {
+ public:
+  /// Makes the context on the page's canvas; null with a logged reason when WebGL 2 is missing.
+  static std::unique_ptr<WebPlatform> open();
+  ~WebPlatform() override;
+
+  bool pumpEvents(World& world) override;
+  void present(World& world) override;
+  float nextFrameSeconds() override;
+  float realFrameSeconds() override { return realFrame_; }
+  bool hasWindow() const override { return true; }
+
+  /// Hands the frames to the browser: `frame` runs on every animation frame until it returns
+  /// false, then `done` runs once. Returns at once; the page keeps the program alive.
+  void runFrames(std::function<bool()> frame, std::function<void()> done);
+  /// The drawing buffer's size in pixels.
+  Vec2 drawableSize() const { return {float(width_), float(height_)}; }
+
+ private:
+  struct Event {
+    enum Kind { Down, Up, Move, KeyDown, KeyUp } kind;
+    Vec2 position;
+    const char* key = nullptr;
+  };
+  WebPlatform() = default;
+  void registerCallbacks();
+  void fitCanvas(World& world);
+  Vec2 toPixels(double cssX, double cssY) const;
+  void setFocus(World& world, bool focused);
+  static void frameThunk(void* self);
+
+  intptr_t context_ = 0;
+  int width_ = 0, height_ = 0;
+  double cssWidth_ = 1, cssHeight_ = 1;
+  bool focused_ = true;
+  bool mouseHeld_ = false;
+  int touchFinger_ = -1;
+  int presented_ = 0;
+  double lastPump_ = 0;
+  float realFrame_ = 0;
+  World* world_ = nullptr;
+  std::vector<Event> events_;
+  std::function<bool()> frame_;
+  std::function<void()> done_;
+
+  friend struct WebEvents;
+};
+
+}  // namespace eng

@@ -1,0 +1,165 @@
+"""The browser test: the web build in headless Chromium, driven as a phone would drive it.
+
+1. A new profile: a tap (touch events) on the start menu starts level 1.
+2. The bot wins level 1; a screenshot of the page is a real picture.
+3. The browser is closed and started again on the same profile: the bot goes on at level 2, so
+   the progress came back from IndexedDB.
+4. The save in IndexedDB is damaged: the game sets it aside with a console message and plays.
+Prints one line and exits non-zero on failure."""
+import asyncio
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools  # noqa: E402
+
+WAIT = 150  # seconds any one step may take on a software rasteriser with two cores
+
+EVENTS = "/data/analytics-events.jsonl"
+SAVE = "/data/GameModel.save"
+
+READ_EVENTS = f"""(() => {{ try {{ return Module.FS.readFile('{EVENTS}', {{encoding: 'utf8'}}); }} catch (e) {{ return ''; }} }})()"""
+EXISTS = "(() => {{ try {{ Module.FS.stat('{0}'); return true; }} catch (e) {{ return false; }} }})()"
+
+DAMAGE_SAVE = f"""new Promise((resolve, reject) => {{
+  const open = indexedDB.open('/data');
+  open.onerror = () => reject('cannot open the data folder store: ' + open.error);
+  open.onsuccess = () => {{
+    const tx = open.result.transaction('FILE_DATA', 'readwrite');
+    const store = tx.objectStore('FILE_DATA');
+    const get = store.get('{SAVE}');
+    get.onsuccess = () => {{
+      if (!get.result) {{ reject('no save in IndexedDB'); return; }}
+      const entry = get.result;
+      entry.contents = new TextEncoder().encode('{{"Level": 2, "Mon');
+      entry.timestamp = new Date();
+      store.put(entry, '{SAVE}');
+    }};
+    tx.oncomplete = () => resolve(true);
+    tx.onerror = () => reject('the damaged save was not written: ' + tx.error);
+  }};
+}})"""
+
+
+class Failure(Exception):
+    pass
+
+
+def check(ok, why):
+    if not ok:
+        raise Failure(why)
+
+
+def picture_summary(png):
+    w, h, rows = devtools.png_pixels(png)
+    counts = {}
+    for row in rows[::4]:
+        for x in range(0, len(row), 12):
+            px = row[x:x + 3]
+            counts[px] = counts.get(px, 0) + 1
+    total = sum(counts.values())
+    top = max(counts.values()) / total
+    return w, h, len(counts), top
+
+
+async def wait_until(page, expression, timeout):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if await page.evaluate(expression):
+            return True
+        await asyncio.sleep(0.25)
+    return False
+
+
+async def open_page(browser):
+    return await devtools.Page.connect(browser.page_socket_url())
+
+
+async def run(dist, work):
+    server = devtools.Server(dist)
+    profile = os.path.join(work, "profile")
+    os.makedirs(profile)
+    browser = devtools.Browser(profile)
+    notes = []
+    try:
+        page = await open_page(browser)
+
+        # 1. Touch starts the level: no progression start before the tap, one after it.
+        await page.navigate(server.url("index.html?seed=1"))
+        check(await page.wait_for_line(r"^first frame drawn ", WAIT), "the page drew no first frame: " + " | ".join(page.lines()[-5:]))
+        check(await wait_until(page, "typeof Module !== 'undefined' && Module.FS && true", 10), "the page has no program")
+        await asyncio.sleep(3)  # the start menu settles in
+        events = await page.evaluate(READ_EVENTS)
+        check('"status":"start"' not in events, "a level started before any touch")
+        size = await page.evaluate("[window.innerWidth, window.innerHeight]")
+        await page.tap(size[0] / 2, size[1] / 2)
+        started = await wait_until(page, READ_EVENTS + ".includes('\"status\":\"start\",\"name\":\"Level 0\"')", 20)
+        check(started, "a tap on the start menu did not start level 1")
+        notes.append("touch started level 1")
+
+        # 2. The bot wins the level; the page shows a real picture.
+        await page.navigate(server.url("index.html?autoplay&levels=1&seed=1"))
+        line = await page.wait_for_line(r"^level \d+: (won|lost)", WAIT)
+        check(line is not None, "the bot's level did not end: " + " | ".join(page.lines()[-5:]))
+        check(line.startswith("level 1: won"), f"expected level 1 won, got '{line}'")
+        check(await page.wait_for_line(r"^the run ended with exit code 0", 20), "the run did not end cleanly")
+        png = await page.screenshot()
+        with open(os.path.join(work, "web-screenshot.png"), "wb") as f:
+            f.write(png)
+        w, h, colours, top = picture_summary(png)
+        check(w >= 300 and h >= 500, f"the screenshot is {w}x{h}")
+        check(colours >= 40 and top < 0.6, f"the screenshot is not a picture ({colours} colours, the commonest covers {top:.0%})")
+        notes.append(f"level 1 won, screenshot {w}x{h} with {colours} colours")
+        await asyncio.sleep(1.5)  # the last save reaches IndexedDB
+        failures = list(page.failures)
+        await page.close()
+
+        # 3. A new browser on the same profile goes on at level 2.
+        browser.stop()
+        browser = devtools.Browser(profile)
+        page = await open_page(browser)
+        await page.navigate(server.url("index.html?autoplay&levels=1&seed=1"))
+        line = await page.wait_for_line(r"^level \d+: (won|lost)", WAIT)
+        check(line is not None and line.startswith("level 2:"), f"after a restart expected level 2, got '{line}'")
+        notes.append("level 2 after a browser restart")
+        check(await page.wait_for_line(r"^the run ended with exit code 0", 20), "the second run did not end cleanly")
+        await asyncio.sleep(1.5)
+
+        # 4. A damaged save in IndexedDB is set aside, with a console line naming it.
+        await page.navigate(server.url("not-the-game"))
+        await asyncio.sleep(1)
+        await page.evaluate(DAMAGE_SAVE)
+        await page.navigate(server.url("index.html?autoplay&levels=1&seed=1"))
+        aside = await page.wait_for_line(r"GameModel\.save: .*moved to /data/GameModel\.save\.bad", 60)
+        check(aside is not None, "the damaged save was not reported: " + " | ".join(page.lines()[-5:]))
+        line = await page.wait_for_line(r"^level \d+: (won|lost)", WAIT)
+        check(line is not None and line.startswith("level 1:"), f"after the damaged save expected level 1, got '{line}'")
+        check(await page.evaluate(EXISTS.format(SAVE + ".bad")), "the damaged file is not kept aside")
+        notes.append("damaged save set aside")
+        await page.close()
+        check(not failures + page.failures, "the page failed: " + "".join((failures + page.failures)[:1]))
+        return notes
+    finally:
+        browser.stop()
+        server.stop()
+
+
+def main():
+    dist = sys.argv[1] if len(sys.argv) > 1 else "build-web/dist"
+    work = tempfile.mkdtemp(prefix="morphfall-web-")
+    start = time.time()
+    try:
+        notes = asyncio.run(run(dist, work))
+        print(f"web test: passed in {time.time() - start:.0f} s ({'; '.join(notes)})")
+        shutil.rmtree(work, ignore_errors=True)
+        return 0
+    except (Failure, RuntimeError, OSError, asyncio.TimeoutError, ValueError) as e:
+        print(f"web test: FAILED after {time.time() - start:.0f} s: {e} (profile and logs in {work})")
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
