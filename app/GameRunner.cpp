@@ -1,5 +1,7 @@
 #include "app/GameRunner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -187,7 +189,10 @@ bool GameRunner::step() {
   directScreen(frame_);
   if (!platform_->pumpEvents(*world_)) return false;
   if (bot_) bot_->beforeFrame();
+  auto t0 = std::chrono::steady_clock::now();
   world_->runFrame(platform_->nextFrameSeconds(), platform_->realFrameSeconds());
+  if (options_.frameStats)
+    frameMs_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   platform_->present(*world_);
   if (bot_) bot_->afterFrame();
   if (soak_) soak_->afterFrame(*world_);
@@ -229,6 +234,14 @@ int GameRunner::finish() {
   if (noLevel_) {
     std::fprintf(stderr, "no level of the level list can be loaded (the messages above say why); the game stops\n");
     code = 4;
+  }
+  if (options_.frameStats && !frameMs_.empty()) {
+    std::vector<double> sorted = frameMs_;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0;
+    for (double ms : sorted) sum += ms;
+    std::printf("frame stats: %zu frames, median %.3f ms, mean %.3f ms, 95th percentile %.3f ms\n", sorted.size(),
+                sorted[sorted.size() / 2], sum / double(sorted.size()), sorted[sorted.size() * 95 / 100]);
   }
   return code;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/Options.h"
 #include "game/flow/GameState.h"
@@ -44,6 +45,7 @@ class GameRunner {
   std::unique_ptr<AutoplayBot> bot_;
   std::unique_ptr<SoakMonitor> soak_;
   int64_t frame_ = 0;
+  std::vector<double> frameMs_;
   int screenStep_ = 0;
   int64_t screenFrame_ = 0;
   bool screenDone_ = false;

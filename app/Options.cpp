@@ -74,6 +74,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
       ->check(CLI::Range(0.0, 1.0))
       ->needs(autoplay);
   app.add_flag("--soak", o.soak, "Check for leaks and logged errors at every start menu");
+  app.add_flag("--frame-stats", o.frameStats, "Print the median and mean time of the world's frames at the end");
   app.add_option("--screen", o.screen, "Screen to bring up for a screenshot")
       ->check(CLI::IsMember({"start", "level", "victory", "lose", "unlock", "shop"}));
   app.add_option("--window", window, "Window size in pixels, WIDTHxHEIGHT (default 540x960)")->check(windowSize());

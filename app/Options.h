@@ -20,6 +20,9 @@ struct Options {
   /// Prints the live object and component counts and the resident memory at every start menu,
   /// and fails when they grow after the warm-up or an error was logged.
   bool soak = false;
+  /// Prints the median and mean time of the world's frames (engine, physics and the draw
+  /// submission) at the end: the same figure from the desktop and the browser build.
+  bool frameStats = false;
   /// The screen to bring up once the start menu shows, for screenshots: start, level, victory,
   /// lose, unlock or shop.
   std::string screen = "start";

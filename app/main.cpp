@@ -7,6 +7,8 @@
 #include "app/Options.h"
 
 #ifdef MORPHFALL_WEB
+#include <emscripten.h>
+
 #include <string>
 #include <vector>
 
@@ -32,17 +34,23 @@ int main() {
     std::printf("the game could not start; see the lines above\n");
     return 1;
   }
-  auto* web = dynamic_cast<eng::WebPlatform*>(&runner.platform());
-  if (!web) {
-    std::printf("no WebGL 2 in this browser: the game cannot be drawn\n");
-    return 1;
+  static auto done = [] {
+    int code = runner.finish();
+    eng::syncWebFiles();
+    std::printf("the run ended with exit code %d\n", code);
+  };
+  if (auto* web = dynamic_cast<eng::WebPlatform*>(&runner.platform())) {
+    web->runFrames([] { return runner.step(); }, done);
+    return 0;
   }
-  web->runFrames([] { return runner.step(); },
-                 [] {
-                   int code = runner.finish();
-                   eng::syncWebFiles();
-                   std::printf("the run ended with exit code %d\n", code);
-                 });
+  // ?headless (or a browser without WebGL 2): the frames run undrawn, still one per animation frame.
+  emscripten_set_main_loop(
+      [] {
+        if (runner.step()) return;
+        emscripten_cancel_main_loop();
+        done();
+      },
+      0, false);
   return 0;
 }
 #else

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when one is missing, so a second run is quick.
+# The web build's compiler and browser are large: scripts/setup-web.sh installs them when it runs.
 set -euo pipefail
 
 PACKAGES=(
