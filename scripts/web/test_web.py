@@ -44,6 +44,21 @@ DAMAGE_SAVE = f"""new Promise((resolve, reject) => {{
 }})"""
 
 
+# Vibration calls are recorded (a desktop browser's own call does nothing one could see).
+RECORD_VIBRATION = """window.mfVibrations = [];
+Object.defineProperty(navigator, 'vibrate', {configurable: true, value: function(p) {
+  window.mfVibrations.push(Array.isArray(p) ? p.slice() : [p]); return true; }});"""
+
+# The page as the browser reports a switch to another tab and back.
+def set_hidden(hidden):
+    state = "hidden" if hidden else "visible"
+    return f"""(() => {{
+  Object.defineProperty(document, 'hidden', {{configurable: true, get: () => {str(hidden).lower()}}});
+  Object.defineProperty(document, 'visibilityState', {{configurable: true, get: () => '{state}'}});
+  document.dispatchEvent(new Event('visibilitychange'));
+  return true; }})()"""
+
+
 class Failure(Exception):
     pass
 
@@ -86,6 +101,7 @@ async def run(dist, work):
     notes = []
     try:
         page = await open_page(browser)
+        await page.send("Page.addScriptToEvaluateOnNewDocument", source=RECORD_VIBRATION)
 
         # 1. Touch starts the level: no progression start before the tap, one after it.
         await page.navigate(server.url("index.html?seed=1"))
@@ -100,6 +116,16 @@ async def run(dist, work):
         check(started, "a tap on the start menu did not start level 1")
         notes.append("touch started level 1")
 
+        # A hidden page is a lost focus; coming back starts a new analytics session.
+        count = "(" + READ_EVENTS + r""".match(/"name":"Session:\d+:Started"/g) || []).length"""
+        sessions = await page.evaluate(count)
+        await page.evaluate(set_hidden(True))
+        await asyncio.sleep(0.5)
+        await page.evaluate(set_hidden(False))
+        more = f"{count} > {sessions}"
+        check(await wait_until(page, more, 10), "hiding and showing the page did not reach the game as focus changes")
+        notes.append("hidden page lost focus")
+
         # 2. The bot wins the level; the page shows a real picture.
         await page.navigate(server.url("index.html?autoplay&levels=1&seed=1"))
         line = await page.wait_for_line(r"^level \d+: (won|lost)", WAIT)
@@ -107,12 +133,16 @@ async def run(dist, work):
         check(line.startswith("level 1: won"), f"expected level 1 won, got '{line}'")
         check(await page.wait_for_line(r"^the run ended with exit code 0", 20), "the run did not end cleanly")
         png = await page.screenshot()
-        with open(os.path.join(work, "web-screenshot.png"), "wb") as f:
+        # Kept beside the page's folder for a look after the run.
+        with open(os.path.join(os.path.dirname(os.path.abspath(dist)), "web-test-screenshot.png"), "wb") as f:
             f.write(png)
         w, h, colours, top = picture_summary(png)
         check(w >= 300 and h >= 500, f"the screenshot is {w}x{h}")
         check(colours >= 40 and top < 0.6, f"the screenshot is not a picture ({colours} colours, the commonest covers {top:.0%})")
         notes.append(f"level 1 won, screenshot {w}x{h} with {colours} colours")
+        vibrations = await page.evaluate("window.mfVibrations")
+        check(vibrations and [22] in vibrations, f"the finish did not vibrate (calls: {vibrations})")
+        notes.append(f"{len(vibrations)} vibrations")
         await asyncio.sleep(1.5)  # the last save reaches IndexedDB
         failures = list(page.failures)
         await page.close()
