@@ -126,6 +126,24 @@ async def run(dist, work):
         check(await wait_until(page, more, 10), "hiding and showing the page did not reach the game as focus changes")
         notes.append("hidden page lost focus")
 
+        # The canvas follows the viewport: a phone's pixel ratio gives a sharper buffer, a wide
+        # window a portrait column with the page's background beside it.
+        canvas = "[document.getElementById('canvas').width, document.getElementById('canvas').height]"
+        await page.send("Emulation.setDeviceMetricsOverride", width=360, height=640, deviceScaleFactor=2, mobile=True)
+        check(await wait_until(page, f"JSON.stringify({canvas}) === '[720,1280]'", 10),
+              f"at 360x640 CSS pixels and ratio 2 the canvas is {await page.evaluate(canvas)}, not 720x1280")
+        await page.send("Emulation.setDeviceMetricsOverride", width=960, height=540, deviceScaleFactor=1, mobile=False)
+        check(await wait_until(page, f"JSON.stringify({canvas}) === '[304,540]'", 10),
+              f"a 960x540 window gives the canvas {await page.evaluate(canvas)}, not a 304x540 column")
+        await asyncio.sleep(0.5)
+        w, h, rows = devtools.png_pixels(await page.screenshot())
+        beside = {rows[y][x * 3:x * 3 + 3] for y in range(0, h, 20) for x in (5, w - 5)}
+        check(beside == {bytes([0x1d, 0x24, 0x33])}, f"beside the column the page shows {beside}")
+        middle = {rows[y][(w // 2) * 3:(w // 2) * 3 + 3] for y in range(0, h, 20)}
+        check(len(middle) > 3, "the column in the middle is empty")
+        await page.send("Emulation.clearDeviceMetricsOverride")
+        notes.append("canvas follows size and pixel ratio")
+
         # 2. The bot wins the level; the page shows a real picture.
         await page.navigate(server.url("index.html?autoplay&levels=1&seed=1"))
         line = await page.wait_for_line(r"^level \d+: (won|lost)", WAIT)
