@@ -14,12 +14,12 @@ class Part : public eng::Component {
   static const eng::TypeInfo& staticType() {
     static const eng::TypeInfo& t = eng::describe<Part>("BenchPart")
                                         .base<eng::Component>()
-                                        .field<&Part::count>("count")
-                                        .field<&Part::weight>("weight")
-                                        .field<&Part::offset>("offset")
-                                        .field<&Part::label>("label")
-                                        .field<&Part::root>("root")
-                                        .field<&Part::siblings>("siblings")
+                                        .field<&Part::count>()
+                                        .field<&Part::weight>()
+                                        .field<&Part::offset>()
+                                        .field<&Part::label>()
+                                        .field<&Part::root>()
+                                        .field<&Part::siblings>()
                                         .done();
     return t;
   }
@@ -37,7 +37,7 @@ class Part : public eng::Component {
 class Marker : public eng::Component {
  public:
   static const eng::TypeInfo& staticType() {
-    static const eng::TypeInfo& t = eng::describe<Marker>("BenchMarker").base<eng::Component>().field<&Marker::tag>("tag").done();
+    static const eng::TypeInfo& t = eng::describe<Marker>("BenchMarker").base<eng::Component>().field<&Marker::tag>().done();
     return t;
   }
   const eng::TypeInfo& type() const override { return staticType(); }

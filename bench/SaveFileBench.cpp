@@ -26,15 +26,15 @@ class AnalyticsSizedModel : public HyperModel {
     static const eng::TypeInfo& t =
         eng::describe<AnalyticsSizedModel>("BenchAnalyticsSizedModel")
             .base<HyperModel>()
-            .field<&AnalyticsSizedModel::CurrentLevelStarted>("CurrentLevelStarted", SaveMeAttribute{})
-            .field<&AnalyticsSizedModel::CurrentLevelStartTime>("CurrentLevelStartTime", SaveMeAttribute{})
-            .field<&AnalyticsSizedModel::CurrentLevelTotalPlaytime>("CurrentLevelTotalPlaytime", SaveMeAttribute{})
-            .field<&AnalyticsSizedModel::FirstTakenRewardedEver>("FirstTakenRewardedEver", SaveMeAttribute{})
-            .field<&AnalyticsSizedModel::GameLauched>("GameLauched", SaveMeAttribute{})
-            .field<&AnalyticsSizedModel::GameLauchedTime>("GameLauchedTime", SaveMeAttribute{})
-            .field<&AnalyticsSizedModel::LastOnlineTime>("LastOnlineTime", SaveMeAttribute{})
-            .field<&AnalyticsSizedModel::NumSessions>("NumSessions", SaveMeAttribute{})
-            .field<&AnalyticsSizedModel::SessionStartTime>("SessionStartTime", SaveMeAttribute{})
+            .field<&AnalyticsSizedModel::CurrentLevelStarted>(SaveMeAttribute{})
+            .field<&AnalyticsSizedModel::CurrentLevelStartTime>(SaveMeAttribute{})
+            .field<&AnalyticsSizedModel::CurrentLevelTotalPlaytime>(SaveMeAttribute{})
+            .field<&AnalyticsSizedModel::FirstTakenRewardedEver>(SaveMeAttribute{})
+            .field<&AnalyticsSizedModel::GameLauched>(SaveMeAttribute{})
+            .field<&AnalyticsSizedModel::GameLauchedTime>(SaveMeAttribute{})
+            .field<&AnalyticsSizedModel::LastOnlineTime>(SaveMeAttribute{})
+            .field<&AnalyticsSizedModel::NumSessions>(SaveMeAttribute{})
+            .field<&AnalyticsSizedModel::SessionStartTime>(SaveMeAttribute{})
             .done();
     return t;
   }

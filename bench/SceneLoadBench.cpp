@@ -15,11 +15,11 @@ class Block : public eng::Component {
   static const eng::TypeInfo& staticType() {
     static const eng::TypeInfo& t = eng::describe<Block>("BenchBlock")
                                         .base<eng::Component>()
-                                        .field<&Block::hits>("hits")
-                                        .field<&Block::mass>("mass")
-                                        .field<&Block::tint>("tint")
-                                        .field<&Block::title>("title")
-                                        .field<&Block::next>("next")
+                                        .field<&Block::hits>()
+                                        .field<&Block::mass>()
+                                        .field<&Block::tint>()
+                                        .field<&Block::title>()
+                                        .field<&Block::next>()
                                         .done();
     return t;
   }
@@ -37,7 +37,7 @@ class Spin : public eng::Component {
  public:
   static const eng::TypeInfo& staticType() {
     static const eng::TypeInfo& t =
-        eng::describe<Spin>("BenchSpin").base<eng::Component>().field<&Spin::axis>("axis").field<&Spin::speed>("speed").done();
+        eng::describe<Spin>("BenchSpin").base<eng::Component>().field<&Spin::axis>().field<&Spin::speed>().done();
     return t;
   }
   const eng::TypeInfo& type() const override { return staticType(); }

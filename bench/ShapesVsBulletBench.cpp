@@ -36,6 +36,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Type.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -156,9 +157,9 @@ struct PlainPart : eng::Component {
   static const eng::TypeInfo& staticType() {
     static const eng::TypeInfo& t = eng::describe<PlainPart>("BenchPlainPart")
                                         .base<eng::Component>()
-                                        .field<&PlainPart::a>("a")
-                                        .field<&PlainPart::b>("b")
-                                        .field<&PlainPart::c>("c")
+                                        .field<&PlainPart::a>()
+                                        .field<&PlainPart::b>()
+                                        .field<&PlainPart::c>()
                                         .done();
     return t;
   }

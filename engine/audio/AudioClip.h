@@ -8,8 +8,7 @@ namespace eng {
 /// A sound loaded from content (a .wav file); the backend decodes it on first play.
 class AudioClip : public Asset {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
   /// Full path of the sound file.
   const std::string& file() const { return file_; }
   void setFile(std::string file) { file_ = std::move(file); }

@@ -10,8 +10,8 @@ namespace eng {
 const TypeInfo& AudioSource::staticType() {
   static const TypeInfo& t = describe<AudioSource>("AudioSource")
                                  .base<Component>()
-                                 .field<&AudioSource::clip>("clip")
-                                 .field<&AudioSource::volume>("volume")
+                                 .field<&AudioSource::clip>()
+                                 .field<&AudioSource::volume>()
                                  .done();
   return t;
 }

@@ -10,8 +10,7 @@ class AudioClip;
 /// Plays sounds at its object: its own clip from the start, or one-shots that overlap.
 class AudioSource : public Component {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Plays `clip` from its beginning, cutting what this source played before.
   void play();

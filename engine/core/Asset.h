@@ -10,8 +10,7 @@ namespace eng {
 class Asset : public Object {
  public:
   static constexpr bool IsAsset = true;
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
   /// The name it is loaded by; save files are named after it.
   const std::string& assetName() const { return assetName_; }
   void setAssetName(std::string name) { assetName_ = std::move(name); }

@@ -10,7 +10,7 @@
 namespace eng {
 
 const TypeInfo& Component::staticType() {
-  static const TypeInfo& t = describe<Component>("Component").property<&Component::enabled, &Component::setEnabled>("enabled").done();
+  static const TypeInfo& t = describe<Component>("Component").property<&Component::enabled, &Component::setEnabled>().done();
   return t;
 }
 

@@ -28,8 +28,7 @@ class Component : public Object {
  public:
   static constexpr bool IsComponent = true;
   ~Component() override;
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   SceneObject& object() const { return *object_; }
   const std::string& name() const;

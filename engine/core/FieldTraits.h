@@ -1,5 +1,5 @@
 #pragma once
-// How each kind of C++ member is boxed, read from JSON, written and cloned. Included by Type.h.
+// How each kind of C++ member is boxed, read from JSON, written and cloned.
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -10,13 +10,12 @@
 #include "engine/core/Json.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/Value.h"
 
 namespace eng {
 
 class SceneObject;
-std::vector<std::string> readFields(void* instance, const TypeInfo& type, const Json& object, LoadContext& ctx);
-Json writeFields(const void* instance, const TypeInfo& type);
 
 namespace detail {
 [[noreturn]] void wrongType(const Json& j, std::string_view wanted);
@@ -350,5 +349,18 @@ struct FieldTraits<std::vector<T>> {
     for (size_t i = 0; i < s.size(); ++i) Item::copy(d[i], s[i], map);
   }
 };
+
+}  // namespace eng
+
+namespace eng {
+
+template <class T>
+Json FieldTraits<std::shared_ptr<T>>::write(const std::shared_ptr<T>& p) {
+  if constexpr (requires { p->assetName(); }) {
+    return p ? Json(p->assetName()) : Json();
+  } else {
+    return Json();
+  }
+}
 
 }  // namespace eng

@@ -12,10 +12,10 @@ namespace eng {
 
 const TypeInfo& SceneObject::staticType() {
   static const TypeInfo& t = TypeBuilder<SceneObject>("SceneObject", TypeCategory::SceneObject)
-                                 .property<&SceneObject::name>("name")
-                                 .property<&SceneObject::activeSelf>("activeSelf")
-                                 .property<&SceneObject::layer>("layer")
-                                 .property<&SceneObject::position>("position")
+                                 .property<&SceneObject::name>()
+                                 .property<&SceneObject::activeSelf>()
+                                 .property<&SceneObject::layer>()
+                                 .property<&SceneObject::position>()
                                  .done();
   return t;
 }

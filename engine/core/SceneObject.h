@@ -16,8 +16,7 @@ class TypeInfo;
 /// components. It owns its children and its components.
 class SceneObject final : public Object {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   explicit SceneObject(std::string name = "Object");
   ~SceneObject() override;

@@ -1,169 +1,35 @@
 #pragma once
 // Run-time reflection: one hand-written table per type of its fields, properties and methods, with
 // their markers. The same table serves scene loading, cloning, save files, the developer console,
-// text binding and the content checks.
-#include <any>
-#include <array>
-#include <functional>
+// text binding and the content checks. A type's .cpp builds its table here; headers that only
+// name a type's table need engine/core/Object.h's forward declaration.
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
-
-#include "engine/core/Json.h"
-#include "engine/core/Value.h"
-
-namespace eng {
-
-class Object;
-class TypeInfo;
-
-/// Bad data in a scene, template or asset file; the loader reports it with the file and field.
-class LoadError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-/// What a field read needs from the loader: references are resolved once every object exists.
-class LoadContext {
- public:
-  virtual ~LoadContext() = default;
-  /// Resolves a reference ({"ref": id}, {"template": name}) to an object, or to the component of
-  /// the wanted type on it; assign runs once every object of the file exists.
-  virtual void resolveRef(const Json& desc, const TypeInfo& wanted, std::function<void(Object*)> assign) = 0;
-  /// The shared asset with that name, checked against the wanted type.
-  virtual std::shared_ptr<Object> resolveAsset(const Json& desc, const TypeInfo& wanted) = 0;
-  /// Content files refuse keys that name no field; save files skip them (older or newer saves).
-  virtual bool refusesUnknownFields() const { return false; }
-};
-
-/// Maps objects of a cloned tree to their copies; anything outside the tree maps to itself.
-class CloneMap {
- public:
-  virtual ~CloneMap() = default;
-  virtual Object* remap(Object* source) const = 0;
-};
-
-enum class FieldKind { Bool, Int32, Int64, Float, Double, String, Enum, Vector2, Vector3, Vector4, Color, Quaternion, Reference, Asset, Struct, List, Other };
-
-/// One reflected field or property.
-struct FieldInfo {
-  std::string name;
-  /// Filled when the table is first read (with valueType): a table may name its own type, or a
-  /// type whose table names it back, and those tables cannot be built from inside each other.
-  std::string declaredType;
-  FieldKind kind = FieldKind::Other;
-  bool isPublic = true;
-  bool isProperty = false;
-  /// The reflected type behind a reference, asset or struct field (what a path walks into next).
-  const TypeInfo* valueType = nullptr;
-  std::vector<std::any> markers;
-
-  std::function<Value(const void* owner)> get;
-  /// Empty for read-only members; false when the value does not fit the field.
-  std::function<bool(void* owner, const Value& v)> set;
-  std::function<void(void* owner, const Json& j, LoadContext& ctx)> read;
-  std::function<Json(const void* owner)> write;
-  std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
-  std::string (*typeNameOf)() = nullptr;
-  const TypeInfo* (*valueTypeOf)() = nullptr;
-
-  template <class M>
-  const M* marker() const {
-    for (auto& m : markers)
-      if (auto* p = std::any_cast<M>(&m)) return p;
-    return nullptr;
-  }
-};
-
-/// One reflected method without arguments.
-struct MethodInfo {
-  std::string name;
-  bool isPublic = true;
-  std::vector<std::any> markers;
-  std::function<void(void* owner)> invoke;
-
-  template <class M>
-  const M* marker() const {
-    for (auto& m : markers)
-      if (auto* p = std::any_cast<M>(&m)) return p;
-    return nullptr;
-  }
-};
-
-enum class TypeCategory { Component, Asset, Struct, SceneObject, Other };
-
-class TypeInfo {
- public:
-  const std::string& name() const { return name_; }
-  const TypeInfo* base() const { return base_; }
-  TypeCategory category() const { return category_; }
-  /// Lower runs first in every hook pass; 0 by default.
-  int executionOrder() const { return executionOrder_; }
-  bool isA(const TypeInfo& other) const;
-  /// Fields declared by this type only, in declared order.
-  const std::vector<FieldInfo>& ownFields() const {
-    resolveFieldTypes();
-    return fields_;
-  }
-  /// Fields of the base types first, then this type's, in declared order.
-  const std::vector<const FieldInfo*>& fields() const;
-  /// Methods of the most derived type first, then of each base.
-  const std::vector<const MethodInfo*>& methods() const;
-  const FieldInfo* field(std::string_view name) const;
-  const MethodInfo* method(std::string_view name) const;
-  /// Creates a default instance (components and assets); null for abstract types.
-  std::unique_ptr<Object> create() const { return factory_ ? factory_() : nullptr; }
-  bool creatable() const { return static_cast<bool>(factory_); }
-  /// Casts an object known to be of this type (or derived) to a view of it.
-  ObjectView view(Object* o) const;
-
- private:
-  template <class T>
-  friend class TypeBuilder;
-  std::string name_;
-  const TypeInfo* base_ = nullptr;
-  TypeCategory category_ = TypeCategory::Other;
-  int executionOrder_ = 0;
-  bool orderSet_ = false;
-  std::function<std::unique_ptr<Object>()> factory_;
-  std::function<void*(Object*)> fromObject_;
-  std::vector<FieldInfo> fields_;
-  std::vector<MethodInfo> methods_;
-  mutable std::vector<const FieldInfo*> allFields_;
-  mutable std::vector<const MethodInfo*> allMethods_;
-  mutable bool flattened_ = false;
-  mutable bool fieldTypesResolved_ = false;
-  void flatten() const;
-  void resolveFieldTypes() const;
-};
-
-/// Every registered type, by name and in registration order.
-class TypeRegistry {
- public:
-  static void add(const TypeInfo& type);
-  static const TypeInfo* find(std::string_view name);
-  static const std::vector<const TypeInfo*>& all();
-};
-
-/// Enumerations used in reflected fields name their members by specialising this.
-template <class E>
-struct EnumNames;
-
-template <class T, class = void>
-struct FieldTraits;
-
-/// Types with a table expose it as T::staticType().
-template <class T>
-concept Reflected = requires { { T::staticType() } -> std::same_as<const TypeInfo&>; };
-
-}  // namespace eng
+#include <utility>
 
 #include "engine/core/FieldTraits.h"
+#include "engine/core/TypeInfo.h"
 
 namespace eng {
+
+/// The name of the member a member pointer names, read from the compiler's spelling of this
+/// function: a table then writes a member's name once, where the reflected name is the same.
+template <auto M>
+constexpr std::string_view memberName() {
+  // GCC spells "[with auto M = &Type::member; ...]", clang "[M = &Type::member]".
+  constexpr std::string_view s = __PRETTY_FUNCTION__;
+  constexpr size_t at = s.find("M = &");
+  static_assert(at != std::string_view::npos, "this compiler spells member pointers in a way memberName cannot read");
+  constexpr std::string_view full = s.substr(at + 5, s.find_first_of(";]", at) - at - 5);
+  return full.substr(full.rfind("::") + 2);
+}
+
+template <class... A>
+inline constexpr bool startsWithName = false;
+template <class First, class... Rest>
+inline constexpr bool startsWithName<First, Rest...> = std::is_convertible_v<First, std::string_view>;
 
 /// Builds the table of T; call done() once, inside T::staticType().
 template <class T>
@@ -194,15 +60,26 @@ class TypeBuilder {
     return *this;
   }
 
-  /// A public data member.
+  /// A public data member, reflected under the name given (stored files that spell it otherwise)
+  /// or, without one, under the member's own name.
   template <auto M, class... Marks>
   TypeBuilder& field(std::string name, Marks&&... marks) {
     return addField<M>(std::move(name), true, std::forward<Marks>(marks)...);
   }
-  /// A non-public data member.
+  template <auto M, class... Marks>
+    requires(!startsWithName<Marks...>)
+  TypeBuilder& field(Marks&&... marks) {
+    return addField<M>(std::string(memberName<M>()), true, std::forward<Marks>(marks)...);
+  }
+  /// A non-public data member; named as field() names it.
   template <auto M, class... Marks>
   TypeBuilder& hidden(std::string name, Marks&&... marks) {
     return addField<M>(std::move(name), false, std::forward<Marks>(marks)...);
+  }
+  template <auto M, class... Marks>
+    requires(!startsWithName<Marks...>)
+  TypeBuilder& hidden(Marks&&... marks) {
+    return addField<M>(std::string(memberName<M>()), false, std::forward<Marks>(marks)...);
   }
 
   /// A read-only property: a const member function returning the value.
@@ -230,7 +107,13 @@ class TypeBuilder {
     return *this;
   }
 
-  /// A read-write property through a getter and a setter.
+  template <auto Getter, class... Marks>
+    requires(!startsWithName<Marks...>)
+  TypeBuilder& property(Marks&&... marks) {
+    return property<Getter>(std::string(memberName<Getter>()), std::forward<Marks>(marks)...);
+  }
+
+  /// A read-write property through a getter and a setter, named after the getter unless named.
   template <auto Getter, auto Setter, class... Marks>
   TypeBuilder& property(std::string name, Marks&&... marks) {
     property<Getter>(std::move(name), std::forward<Marks>(marks)...);
@@ -245,7 +128,18 @@ class TypeBuilder {
     return *this;
   }
 
-  /// A method without arguments (its result is dropped).
+  template <auto Getter, auto Setter, class... Marks>
+    requires(!startsWithName<Marks...>)
+  TypeBuilder& property(Marks&&... marks) {
+    return property<Getter, Setter>(std::string(memberName<Getter>()), std::forward<Marks>(marks)...);
+  }
+
+  /// A method without arguments (its result is dropped), named after the member unless named.
+  template <auto M, class... Marks>
+    requires(!startsWithName<Marks...>)
+  TypeBuilder& method(Marks&&... marks) {
+    return method<M>(std::string(memberName<M>()), std::forward<Marks>(marks)...);
+  }
   template <auto M, class... Marks>
   TypeBuilder& method(std::string name, Marks&&... marks) {
     MethodInfo m;
@@ -297,28 +191,6 @@ TypeBuilder<T> describe(std::string name) {
   else if constexpr (requires { T::IsAsset; }) c = TypeCategory::Asset;
   else if constexpr (!std::is_base_of_v<Object, T>) c = TypeCategory::Struct;
   return TypeBuilder<T>(std::move(name), c);
-}
-
-/// Reads every field the JSON object names into a reflected instance; keys that name no field are
-/// ignored unless the context refuses them. Field errors are collected as "key: reason" instead of
-/// stopping at the first.
-std::vector<std::string> readFields(void* instance, const TypeInfo& type, const Json& object, LoadContext& ctx);
-/// Writes every loadable field in declared order.
-Json writeFields(const void* instance, const TypeInfo& type);
-/// A load context for plain data: references and assets are refused.
-LoadContext& plainDataContext();
-
-}  // namespace eng
-
-namespace eng {
-
-template <class T>
-Json FieldTraits<std::shared_ptr<T>>::write(const std::shared_ptr<T>& p) {
-  if constexpr (requires { p->assetName(); }) {
-    return p ? Json(p->assetName()) : Json();
-  } else {
-    return Json();
-  }
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/core/Type.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/PhysicsShape.h"
 

@@ -6,8 +6,7 @@ namespace eng {
 /// A box around a centre in the object's local space.
 class BoxCollider : public Collider {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Local units.
   const Vec3& center() const { return center_; }

@@ -8,8 +8,7 @@ namespace eng {
 /// A capsule along one local axis: nearly as cheap as a sphere, for long moving things.
 class CapsuleCollider : public Collider {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Local units.
   const Vec3& center() const { return center_; }

@@ -3,7 +3,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Type.h"
 
 namespace eng {
 
@@ -23,8 +22,7 @@ class PhysicsCore;
 /// The object's scale and layer are read at that build; call refresh() after changing them.
 class Collider : public Component {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
   ~Collider() override;
 
   bool isTrigger() const { return isTrigger_; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/PhysicsShape.h"
 #include "engine/render/Mesh.h"

@@ -13,8 +13,7 @@ class Mesh;
 /// contact than a sphere or a capsule.
 class ConvexMeshCollider : public Collider {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   const std::vector<Vec3>& points() const { return points_; }
   void setPoints(std::vector<Vec3> points);

@@ -14,8 +14,7 @@ class Mesh;
 /// a moving (dynamic) body use a ConvexMeshCollider instead.
 class MeshCollider : public Collider {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   const std::vector<Vec3>& vertices() const { return vertices_; }
   /// Three vertex indices per triangle.

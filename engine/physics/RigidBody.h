@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Type.h"
 
 namespace eng {
 
@@ -19,8 +18,7 @@ class PhysicsCore;
 /// The fields are authored values; set them through the setters at run time so the body follows.
 class RigidBody : public Component {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
   ~RigidBody() override;
 
   /// Kilograms (a dynamic body weighs at least a milligram).

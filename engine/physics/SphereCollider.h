@@ -6,8 +6,7 @@ namespace eng {
 /// A sphere: the cheapest shape to collide, the one to prefer for anything that moves.
 class SphereCollider : public Collider {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Local units.
   const Vec3& center() const { return center_; }

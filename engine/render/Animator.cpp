@@ -5,23 +5,24 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Type.h"
 #include "engine/render/AnimatorStateHook.h"
 
 namespace eng {
 
 const TypeInfo& AnimatorState::staticType() {
   static const TypeInfo& t = describe<AnimatorState>("AnimatorState")
-                                 .field<&AnimatorState::name>("name")
-                                 .field<&AnimatorState::duration>("duration")
-                                 .field<&AnimatorState::next>("next")
+                                 .field<&AnimatorState::name>()
+                                 .field<&AnimatorState::duration>()
+                                 .field<&AnimatorState::next>()
                                  .done();
   return t;
 }
 
 const TypeInfo& AnimatorParameter::staticType() {
   static const TypeInfo& t = describe<AnimatorParameter>("AnimatorParameter")
-                                 .field<&AnimatorParameter::name>("name")
-                                 .field<&AnimatorParameter::value>("value")
+                                 .field<&AnimatorParameter::name>()
+                                 .field<&AnimatorParameter::value>()
                                  .done();
   return t;
 }
@@ -29,9 +30,9 @@ const TypeInfo& AnimatorParameter::staticType() {
 const TypeInfo& Animator::staticType() {
   static const TypeInfo& t = describe<Animator>("Animator")
                                  .base<Component>()
-                                 .field<&Animator::states>("states")
-                                 .field<&Animator::parameters>("parameters")
-                                 .field<&Animator::initialState>("initialState")
+                                 .field<&Animator::states>()
+                                 .field<&Animator::parameters>()
+                                 .field<&Animator::initialState>()
                                  .done();
   return t;
 }

@@ -5,7 +5,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Type.h"
 
 namespace eng {
 
@@ -32,8 +31,7 @@ struct AnimatorParameter {
 /// the parameters drive is up to the components that read them.
 class Animator : public Component {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   std::vector<AnimatorState> states;
   std::vector<AnimatorParameter> parameters;

@@ -6,7 +6,7 @@ namespace eng {
 
 const TypeInfo& AnimatorStateHook::staticType() {
   static const TypeInfo& t =
-      describe<AnimatorStateHook>("AnimatorStateHook").base<Component>().field<&AnimatorStateHook::state>("state").done();
+      describe<AnimatorStateHook>("AnimatorStateHook").base<Component>().field<&AnimatorStateHook::state>().done();
   return t;
 }
 

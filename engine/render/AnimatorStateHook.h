@@ -12,8 +12,7 @@ struct AnimatorState;
 /// time that state is entered.
 class AnimatorStateHook : public Component {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Name of the state it belongs to; empty: every state.
   std::string state;

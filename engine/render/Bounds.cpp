@@ -5,7 +5,7 @@
 namespace eng {
 
 const TypeInfo& Bounds::staticType() {
-  static const TypeInfo& t = describe<Bounds>("Bounds").field<&Bounds::center>("center").field<&Bounds::size>("size").done();
+  static const TypeInfo& t = describe<Bounds>("Bounds").field<&Bounds::center>().field<&Bounds::size>().done();
   return t;
 }
 

@@ -10,14 +10,14 @@ namespace eng {
 const TypeInfo& Camera::staticType() {
   static const TypeInfo& t = describe<Camera>("Camera")
                                  .base<Component>()
-                                 .field<&Camera::fieldOfView>("fieldOfView")
-                                 .field<&Camera::nearClip>("nearClip")
-                                 .field<&Camera::farClip>("farClip")
-                                 .field<&Camera::clearColor>("clearColor")
-                                 .field<&Camera::clearWithSky>("clearWithSky")
-                                 .field<&Camera::cullingMask>("cullingMask")
-                                 .field<&Camera::depth>("depth")
-                                 .field<&Camera::isMain>("isMain")
+                                 .field<&Camera::fieldOfView>()
+                                 .field<&Camera::nearClip>()
+                                 .field<&Camera::farClip>()
+                                 .field<&Camera::clearColor>()
+                                 .field<&Camera::clearWithSky>()
+                                 .field<&Camera::cullingMask>()
+                                 .field<&Camera::depth>()
+                                 .field<&Camera::isMain>()
                                  .done();
   return t;
 }

@@ -12,8 +12,7 @@ class CubeMap;
 /// A point of view the frame is drawn through; it looks along its object's forward direction.
 class Camera : public Component {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Vertical, degrees.
   float fieldOfView = 60;

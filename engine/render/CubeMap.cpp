@@ -7,7 +7,7 @@
 namespace eng {
 
 const TypeInfo& CubeMap::staticType() {
-  static const TypeInfo& t = describe<CubeMap>("CubeMap").base<Asset>().field<&CubeMap::size>("size").done();
+  static const TypeInfo& t = describe<CubeMap>("CubeMap").base<Asset>().field<&CubeMap::size>().done();
   return t;
 }
 

@@ -13,8 +13,7 @@ class Json;
 /// it keeps its size and how often it was rendered.
 class CubeMap : public Asset {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Edge length of each face in pixels.
   int32_t size = 128;

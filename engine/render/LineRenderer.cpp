@@ -8,10 +8,10 @@ namespace eng {
 const TypeInfo& LineRenderer::staticType() {
   static const TypeInfo& t = describe<LineRenderer>("LineRenderer")
                                  .base<Renderer>()
-                                 .field<&LineRenderer::points>("points")
-                                 .field<&LineRenderer::width>("width")
-                                 .field<&LineRenderer::color>("color")
-                                 .field<&LineRenderer::useWorldSpace>("useWorldSpace")
+                                 .field<&LineRenderer::points>()
+                                 .field<&LineRenderer::width>()
+                                 .field<&LineRenderer::color>()
+                                 .field<&LineRenderer::useWorldSpace>()
                                  .done();
   return t;
 }

@@ -10,8 +10,7 @@ namespace eng {
 /// renderer's material.
 class LineRenderer : public Renderer {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   std::vector<Vec3> points;
   /// World units.

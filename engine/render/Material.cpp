@@ -9,7 +9,7 @@
 namespace eng {
 
 const TypeInfo& Material::staticType() {
-  static const TypeInfo& t = describe<Material>("Material").base<Asset>().field<&Material::shader>("shader").done();
+  static const TypeInfo& t = describe<Material>("Material").base<Asset>().field<&Material::shader>().done();
   return t;
 }
 

@@ -18,8 +18,7 @@ class Texture;
 /// its own copy (Renderer::ownMaterial).
 class Material : public Asset {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   Material() = default;
   explicit Material(std::string shaderName) : shader(std::move(shaderName)) {}

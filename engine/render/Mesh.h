@@ -19,8 +19,7 @@ class Json;
 /// one renderer's copy goes through bake(), which makes a new mesh.
 class Mesh : public Asset {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// One morph target: a delta per vertex, added at weight 100.
   struct BlendShape {

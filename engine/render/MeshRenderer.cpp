@@ -6,7 +6,7 @@
 namespace eng {
 
 const TypeInfo& MeshRenderer::staticType() {
-  static const TypeInfo& t = describe<MeshRenderer>("MeshRenderer").base<Renderer>().field<&MeshRenderer::mesh>("mesh").done();
+  static const TypeInfo& t = describe<MeshRenderer>("MeshRenderer").base<Renderer>().field<&MeshRenderer::mesh>().done();
   return t;
 }
 

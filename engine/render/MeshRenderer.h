@@ -10,8 +10,7 @@ class Mesh;
 /// Draws a mesh at its object's transform, every sub-mesh with the renderer's material.
 class MeshRenderer : public Renderer {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   std::shared_ptr<Mesh> mesh;
 };

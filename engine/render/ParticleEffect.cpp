@@ -12,16 +12,16 @@ namespace eng {
 const TypeInfo& ParticleEffect::staticType() {
   static const TypeInfo& t = describe<ParticleEffect>("ParticleEffect")
                                  .base<Renderer>()
-                                 .field<&ParticleEffect::count>("count")
-                                 .field<&ParticleEffect::color>("color")
-                                 .field<&ParticleEffect::fadeOut>("fadeOut")
-                                 .field<&ParticleEffect::speed>("speed")
-                                 .field<&ParticleEffect::spread>("spread")
-                                 .field<&ParticleEffect::lifetime>("lifetime")
-                                 .field<&ParticleEffect::gravity>("gravity")
-                                 .field<&ParticleEffect::size>("size")
-                                 .field<&ParticleEffect::playOnCreate>("playOnCreate")
-                                 .field<&ParticleEffect::destroyWhenDone>("destroyWhenDone")
+                                 .field<&ParticleEffect::count>()
+                                 .field<&ParticleEffect::color>()
+                                 .field<&ParticleEffect::fadeOut>()
+                                 .field<&ParticleEffect::speed>()
+                                 .field<&ParticleEffect::spread>()
+                                 .field<&ParticleEffect::lifetime>()
+                                 .field<&ParticleEffect::gravity>()
+                                 .field<&ParticleEffect::size>()
+                                 .field<&ParticleEffect::playOnCreate>()
+                                 .field<&ParticleEffect::destroyWhenDone>()
                                  .done();
   return t;
 }

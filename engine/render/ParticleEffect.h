@@ -13,8 +13,7 @@ namespace eng {
 /// templates: a clone plays by itself (playOnCreate) where it is placed.
 class ParticleEffect : public Renderer {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   struct Particle {
     Vec3 position{0};

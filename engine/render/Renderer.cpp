@@ -6,7 +6,7 @@
 namespace eng {
 
 const TypeInfo& Renderer::staticType() {
-  static const TypeInfo& t = describe<Renderer>("Renderer").base<Component>().field<&Renderer::material>("material").done();
+  static const TypeInfo& t = describe<Renderer>("Renderer").base<Component>().field<&Renderer::material>().done();
   return t;
 }
 

@@ -11,8 +11,7 @@ class Material;
 /// other renderer that names it until ownMaterial() gives this renderer a copy of its own.
 class Renderer : public Component {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// The material drawn: a shared one, or this renderer's own copy once ownMaterial() made it.
   /// Assigning another material draws that one (shared again until the next ownMaterial()).

@@ -12,8 +12,8 @@ namespace eng {
 const TypeInfo& SkinnedMeshRenderer::staticType() {
   static const TypeInfo& t = describe<SkinnedMeshRenderer>("SkinnedMeshRenderer")
                                  .base<Renderer>()
-                                 .field<&SkinnedMeshRenderer::mesh>("mesh")
-                                 .field<&SkinnedMeshRenderer::blendShapeWeights>("blendShapeWeights")
+                                 .field<&SkinnedMeshRenderer::mesh>()
+                                 .field<&SkinnedMeshRenderer::blendShapeWeights>()
                                  .done();
   return t;
 }

@@ -12,8 +12,7 @@ class Mesh;
 /// changed: the backend applies the weights, and bakeMesh() makes a deformed copy on the CPU.
 class SkinnedMeshRenderer : public Renderer {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   std::shared_ptr<Mesh> mesh;
   /// One weight per blend shape of the mesh, 0..100; missing entries count as 0.

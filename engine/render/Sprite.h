@@ -12,8 +12,7 @@ namespace eng {
 /// sprite and as a texture.
 class Sprite : public Texture {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// The shown part in pixels: x, y (from the top-left), width, height.
   Vec4 rect{0, 0, 0, 0};

@@ -15,8 +15,7 @@ namespace eng {
 /// (its first draw), so a run that never draws never pays for decoding.
 class Texture : public Asset {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   int width() const { return width_; }
   int height() const { return height_; }

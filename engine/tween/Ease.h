@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/Type.h"
+#include "engine/core/EnumNames.h"
 
 namespace eng {
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace eng {
@@ -8,8 +9,8 @@ namespace eng {
 const TypeInfo& Button::staticType() {
   static const TypeInfo& t = describe<Button>("Button")
                                  .base<Component>()
-                                 .field<&Button::interactable>("interactable")
-                                 .field<&Button::onClick>("onClick")
+                                 .field<&Button::interactable>()
+                                 .field<&Button::onClick>()
                                  .method<&Button::click>("Click")
                                  .done();
   return t;

@@ -3,7 +3,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Type.h"
 #include "engine/ui/ClickBinding.h"
 #include "engine/ui/PointerHandler.h"
 
@@ -13,8 +12,7 @@ namespace eng {
 /// click list (onClick, in order) and then the listeners of clicked.
 class Button : public Component, public PointerHandler {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   bool interactable = true;
   std::vector<ClickBinding> onClick;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Type.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
@@ -10,9 +11,9 @@ namespace eng {
 const TypeInfo& Canvas::staticType() {
   static const TypeInfo& t = describe<Canvas>("Canvas")
                                  .base<Component>()
-                                 .field<&Canvas::referenceResolution>("referenceResolution")
-                                 .field<&Canvas::match>("match")
-                                 .field<&Canvas::sortOrder>("sortOrder")
+                                 .field<&Canvas::referenceResolution>()
+                                 .field<&Canvas::match>()
+                                 .field<&Canvas::sortOrder>()
                                  .done();
   return t;
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Type.h"
 
 namespace eng {
 
@@ -10,8 +9,7 @@ namespace eng {
 /// across the screen, 1 keeps the reference height, values between blend the two.
 class Canvas : public Component {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   Vec2 referenceResolution{1080, 1920};
   float match = 0;

@@ -1,15 +1,16 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 
 namespace eng {
 
 const TypeInfo& CanvasGroup::staticType() {
   static const TypeInfo& t = describe<CanvasGroup>("CanvasGroup")
                                  .base<Component>()
-                                 .field<&CanvasGroup::alpha>("alpha")
-                                 .field<&CanvasGroup::interactable>("interactable")
-                                 .field<&CanvasGroup::blocksRaycasts>("blocksRaycasts")
+                                 .field<&CanvasGroup::alpha>()
+                                 .field<&CanvasGroup::interactable>()
+                                 .field<&CanvasGroup::blocksRaycasts>()
                                  .done();
   return t;
 }

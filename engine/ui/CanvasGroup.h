@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Type.h"
 
 namespace eng {
 
@@ -11,8 +10,7 @@ class SceneObject;
 /// branch so.
 class CanvasGroup : public Component {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   float alpha = 1;
   /// Buttons, sliders and scrolls below it react to the pointer.

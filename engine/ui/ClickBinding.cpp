@@ -7,8 +7,8 @@ namespace eng {
 
 const TypeInfo& ClickBinding::staticType() {
   static const TypeInfo& t = describe<ClickBinding>("ClickBinding")
-                                 .field<&ClickBinding::target>("target")
-                                 .field<&ClickBinding::method>("method")
+                                 .field<&ClickBinding::target>()
+                                 .field<&ClickBinding::method>()
                                  .done();
   return t;
 }

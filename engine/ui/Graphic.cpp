@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -10,8 +11,8 @@ namespace eng {
 const TypeInfo& Graphic::staticType() {
   static const TypeInfo& t = describe<Graphic>("Graphic")
                                  .base<Component>()
-                                 .field<&Graphic::color>("color")
-                                 .field<&Graphic::raycastTarget>("raycastTarget")
+                                 .field<&Graphic::color>()
+                                 .field<&Graphic::raycastTarget>()
                                  .done();
   return t;
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Type.h"
 
 namespace eng {
 
@@ -13,8 +12,7 @@ class Canvas;
 /// the top-most one that is a raycast target.
 class Graphic : public Component {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   Color color{1, 1, 1, 1};
   /// Takes part in pointer hits; decorations that should let taps through turn it off.

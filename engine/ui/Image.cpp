@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/Type.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
@@ -7,10 +8,10 @@ namespace eng {
 const TypeInfo& Image::staticType() {
   static const TypeInfo& t = describe<Image>("Image")
                                  .base<Graphic>()
-                                 .field<&Image::sprite>("sprite")
-                                 .field<&Image::fillMethod>("fillMethod")
-                                 .field<&Image::fillOrigin>("fillOrigin")
-                                 .field<&Image::clockwise>("clockwise")
+                                 .field<&Image::sprite>()
+                                 .field<&Image::fillMethod>()
+                                 .field<&Image::fillOrigin>()
+                                 .field<&Image::clockwise>()
                                  .hidden<&Image::fillAmount_>("fillAmount")
                                  .done();
   return t;

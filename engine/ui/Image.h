@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/core/Type.h"
+#include "engine/core/EnumNames.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
@@ -24,8 +24,7 @@ struct EnumNames<FillMethod> {
 /// A sprite drawn over its rectangle, tinted by the colour, optionally only partly (a progress fill).
 class Image : public Graphic {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// The picture; none draws a plain rectangle of the colour.
   std::shared_ptr<Sprite> sprite;

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Type.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -13,10 +14,10 @@ namespace eng {
 const TypeInfo& PagedScroll::staticType() {
   static const TypeInfo& t = describe<PagedScroll>("PagedScroll")
                                  .base<Component>()
-                                 .field<&PagedScroll::content>("content")
-                                 .field<&PagedScroll::layoutPages>("layoutPages")
-                                 .field<&PagedScroll::slideSeconds>("slideSeconds")
-                                 .field<&PagedScroll::swipeFraction>("swipeFraction")
+                                 .field<&PagedScroll::content>()
+                                 .field<&PagedScroll::layoutPages>()
+                                 .field<&PagedScroll::slideSeconds>()
+                                 .field<&PagedScroll::swipeFraction>()
                                  .hidden<&PagedScroll::pageCount_>("pageCount")
                                  .hidden<&PagedScroll::page_>("page")
                                  .method<&PagedScroll::nextPage>("NextPage")

@@ -2,7 +2,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Type.h"
 #include "engine/ui/DragHandler.h"
 
 namespace eng {
@@ -14,8 +13,7 @@ class RectTransform;
 /// laid out at the size of the viewport (the content's parent rectangle) when layoutPages is set.
 class PagedScroll : public Component, public DragHandler {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   Ref<RectTransform> content;
   /// Lays out the pages in a row, one viewport wide each; turn off to lay them out by hand.

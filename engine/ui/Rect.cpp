@@ -8,10 +8,10 @@ namespace eng {
 
 const TypeInfo& Rect::staticType() {
   static const TypeInfo& t = describe<Rect>("Rect")
-                                 .field<&Rect::x>("x")
-                                 .field<&Rect::y>("y")
-                                 .field<&Rect::width>("width")
-                                 .field<&Rect::height>("height")
+                                 .field<&Rect::x>()
+                                 .field<&Rect::y>()
+                                 .field<&Rect::width>()
+                                 .field<&Rect::height>()
                                  .done();
   return t;
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/RectMask.h"
 
+#include "engine/core/Type.h"
+
 namespace eng {
 
 const TypeInfo& RectMask::staticType() {

@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Type.h"
 
 namespace eng {
 
@@ -8,8 +7,7 @@ namespace eng {
 /// pointer, only inside it (the viewport of a scroll container).
 class RectMask : public Component {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -10,11 +11,11 @@ namespace eng {
 const TypeInfo& RectTransform::staticType() {
   static const TypeInfo& t = describe<RectTransform>("RectTransform")
                                  .base<Component>()
-                                 .field<&RectTransform::anchorMin>("anchorMin")
-                                 .field<&RectTransform::anchorMax>("anchorMax")
-                                 .field<&RectTransform::pivot>("pivot")
-                                 .field<&RectTransform::anchoredPosition>("anchoredPosition")
-                                 .field<&RectTransform::sizeDelta>("sizeDelta")
+                                 .field<&RectTransform::anchorMin>()
+                                 .field<&RectTransform::anchorMax>()
+                                 .field<&RectTransform::pivot>()
+                                 .field<&RectTransform::anchoredPosition>()
+                                 .field<&RectTransform::sizeDelta>()
                                  .done();
   return t;
 }

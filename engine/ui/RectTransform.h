@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Type.h"
 #include "engine/ui/Rect.h"
 
 namespace eng {
@@ -23,8 +22,7 @@ class Canvas;
 /// screen size, anchors or parents show at once.
 class RectTransform : public Component {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};

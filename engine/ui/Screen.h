@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/core/Type.h"
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Rect.h"
 
 namespace eng {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -12,11 +13,11 @@ namespace eng {
 const TypeInfo& Slider::staticType() {
   static const TypeInfo& t = describe<Slider>("Slider")
                                  .base<Component>()
-                                 .field<&Slider::interactable>("interactable")
-                                 .field<&Slider::wholeNumbers>("wholeNumbers")
-                                 .field<&Slider::direction>("direction")
-                                 .field<&Slider::fillRect>("fillRect")
-                                 .field<&Slider::handleRect>("handleRect")
+                                 .field<&Slider::interactable>()
+                                 .field<&Slider::wholeNumbers>()
+                                 .field<&Slider::direction>()
+                                 .field<&Slider::fillRect>()
+                                 .field<&Slider::handleRect>()
                                  .hidden<&Slider::min_>("minValue")
                                  .hidden<&Slider::max_>("maxValue")
                                  .hidden<&Slider::value_>("value")

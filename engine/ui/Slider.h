@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Type.h"
+#include "engine/core/EnumNames.h"
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/PointerHandler.h"
 
@@ -25,8 +25,7 @@ struct EnumNames<SliderDirection> {
 /// slider's rectangle. The fill and handle rectangles, when given, are re-anchored to show it.
 class Slider : public Component, public PointerHandler, public DragHandler {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   bool interactable = true;
   bool wholeNumbers = false;

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/Type.h"
 #include "engine/ui/RichText.h"
 
 namespace eng {
@@ -7,12 +8,12 @@ namespace eng {
 const TypeInfo& Text::staticType() {
   static const TypeInfo& t = describe<Text>("Text")
                                  .base<Graphic>()
-                                 .field<&Text::text>("text")
-                                 .field<&Text::fontSize>("fontSize")
-                                 .field<&Text::alignment>("alignment")
-                                 .field<&Text::bold>("bold")
-                                 .field<&Text::spriteSet>("spriteSet")
-                                 .field<&Text::shrinkToFit>("shrinkToFit")
+                                 .field<&Text::text>()
+                                 .field<&Text::fontSize>()
+                                 .field<&Text::alignment>()
+                                 .field<&Text::bold>()
+                                 .field<&Text::spriteSet>()
+                                 .field<&Text::shrinkToFit>()
                                  .done();
   return t;
 }

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Type.h"
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextRun.h"
 
@@ -25,8 +25,7 @@ struct EnumNames<TextAlignment> {
 /// sprites); the label's own size, colour and boldness are the style outside any tag.
 class Text : public Graphic {
  public:
-  static const TypeInfo& staticType();
-  const TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   std::string text;
   /// Canvas units.

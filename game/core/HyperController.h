@@ -4,6 +4,5 @@
 /// Base of the controller components (the shop controller); it adds nothing of its own.
 class HyperController : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 };

@@ -4,15 +4,16 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Type.h"
 #include "engine/haptics/Haptics.h"
 #include "game/devtools/AssertAttribute.h"
 
 const eng::TypeInfo& HyperCore::staticType() {
   static const eng::TypeInfo& t = eng::describe<HyperCore>("HyperCore")
                                       .base<Singleton<HyperCore>>()
-                                      .field<&HyperCore::Debug>("Debug", AssertAttribute(AssertionConditionType::False))
-                                      .field<&HyperCore::AutoSave>("AutoSave")
-                                      .field<&HyperCore::TargetFrameRate>("TargetFrameRate")
+                                      .field<&HyperCore::Debug>(AssertAttribute(AssertionConditionType::False))
+                                      .field<&HyperCore::AutoSave>()
+                                      .field<&HyperCore::TargetFrameRate>()
                                       .done();
   return t;
 }

@@ -15,8 +15,7 @@ class AudioSource;
 /// sounds played after a delay. It sits in the boot scene beside an audio source.
 class HyperCore : public Singleton<HyperCore> {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Developer switch; nothing reads it (its shipped value, false, is recorded by its marker).
   bool Debug = true;

@@ -9,11 +9,11 @@
 const eng::TypeInfo& HyperModel::staticType() {
   static const eng::TypeInfo& t = eng::describe<HyperModel>("HyperModel")
                                       .base<eng::Asset>()
-                                      .field<&HyperModel::Id>("Id")
-                                      .method<&HyperModel::GenerateIdButton>("GenerateIdButton")
-                                      .method<&HyperModel::ResetButton>("ResetButton")
-                                      .method<&HyperModel::SaveToFile>("SaveToFile")
-                                      .method<&HyperModel::LoadFromFile>("LoadFromFile")
+                                      .field<&HyperModel::Id>()
+                                      .method<&HyperModel::GenerateIdButton>()
+                                      .method<&HyperModel::ResetButton>()
+                                      .method<&HyperModel::SaveToFile>()
+                                      .method<&HyperModel::LoadFromFile>()
                                       .done();
   return t;
 }

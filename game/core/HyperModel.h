@@ -8,8 +8,7 @@
 /// SaveMeAttribute form its save file, named after the asset (SaveMeEx).
 class HyperModel : public eng::Asset {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Identity given at edit time (a GUID in its 36-character form); shop items key on it. Never saved.
   std::string Id;

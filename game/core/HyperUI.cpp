@@ -6,7 +6,7 @@
 
 const eng::TypeInfo& HyperUI::staticType() {
   static const eng::TypeInfo& t =
-      eng::describe<HyperUI>("HyperUI").base<eng::Component>().method<&HyperUI::HideAllViews>("HideAllViews").done();
+      eng::describe<HyperUI>("HyperUI").base<eng::Component>().method<&HyperUI::HideAllViews>().done();
   return t;
 }
 

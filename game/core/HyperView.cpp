@@ -9,13 +9,13 @@
 const eng::TypeInfo& HyperView::staticType() {
   static const eng::TypeInfo& t = eng::describe<HyperView>("HyperView")
                                       .base<eng::Component>()
-                                      .field<&HyperView::HideOnAwake>("HideOnAwake")
-                                      .field<&HyperView::View>("View")
-                                      .hidden<&HyperView::GameModel>("GameModel")
-                                      .hidden<&HyperView::GameController>("GameController")
-                                      .method<&HyperView::Show>("Show")
-                                      .method<&HyperView::Hide>("Hide")
-                                      .property<&HyperView::IsVisible>("IsVisible")
+                                      .field<&HyperView::HideOnAwake>()
+                                      .field<&HyperView::View>()
+                                      .hidden<&HyperView::GameModel>()
+                                      .hidden<&HyperView::GameController>()
+                                      .method<&HyperView::Show>()
+                                      .method<&HyperView::Hide>()
+                                      .property<&HyperView::IsVisible>()
                                       .done();
   return t;
 }

@@ -12,8 +12,7 @@ class GameModel;
 /// off, while the view component itself stays active (it keeps hearing events when hidden).
 class HyperView : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Hide when created.
   bool HideOnAwake = true;

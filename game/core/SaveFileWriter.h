@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Type.h"
+#include "engine/core/TypeInfo.h"
 
 /// Writes the save text of a model: `{"Name":value,...}` with the members marked SaveMeAttribute
 /// (the base types' included), sorted by name ignoring case, values equal to zero, false or absent

@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/Type.h"
+#include "engine/core/EnumNames.h"
 
 /// The condition an assertion marker asks of the field it sits on.
 enum class AssertionConditionType { True = 0, False = 1, Null = 2, NonNull = 3, Equals = 4 };

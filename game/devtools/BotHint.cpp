@@ -3,6 +3,6 @@
 #include "engine/core/Type.h"
 
 const eng::TypeInfo& BotHint::staticType() {
-  static const eng::TypeInfo& t = eng::describe<BotHint>("BotHint").base<eng::Component>().field<&BotHint::blend>("blend").done();
+  static const eng::TypeInfo& t = eng::describe<BotHint>("BotHint").base<eng::Component>().field<&BotHint::blend>().done();
   return t;
 }

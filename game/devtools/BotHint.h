@@ -6,8 +6,7 @@
 /// see it; it is how a level's author writes down the way through.
 class BotHint : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   float blend = 0.5f;
 };

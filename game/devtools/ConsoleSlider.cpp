@@ -9,9 +9,9 @@
 const eng::TypeInfo& ConsoleSlider::staticType() {
   static const eng::TypeInfo& t = eng::describe<ConsoleSlider>("ConsoleSlider")
                                       .base<eng::Component>()
-                                      .field<&ConsoleSlider::Slider>("Slider")
-                                      .field<&ConsoleSlider::Name>("Name")
-                                      .field<&ConsoleSlider::Value>("Value")
+                                      .field<&ConsoleSlider::Slider>()
+                                      .field<&ConsoleSlider::Name>()
+                                      .field<&ConsoleSlider::Value>()
                                       .done();
   return t;
 }

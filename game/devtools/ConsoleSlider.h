@@ -12,8 +12,7 @@ class Text;
 /// The slider template's component: a slider with a name label and a value label.
 class ConsoleSlider : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   eng::Ref<eng::Slider> Slider;
   eng::Ref<eng::Text> Name;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Type.h"
+#include "engine/core/TypeInfo.h"
 #include "game/devtools/CommandInfoCache.h"
 
 /// A console slider: reads and writes a field of its owner.

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Type.h"
+#include "engine/core/TypeInfo.h"
 #include "game/devtools/CommandInfoCache.h"
 
 /// A console button: calls a method without arguments on its owner.

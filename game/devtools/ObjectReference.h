@@ -3,7 +3,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
-#include "engine/core/Type.h"
+#include "engine/core/FieldTraits.h"
 
 /// A field that may name either a shared asset ("GameModel") or a component of the scene
 /// ({"ref": "id", "component": "Type"}): what a designer points a text binding at.

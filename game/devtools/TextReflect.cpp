@@ -4,14 +4,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/ui/Text.h"
 
 const eng::TypeInfo& TextReflect::staticType() {
   static const eng::TypeInfo& t = eng::describe<TextReflect>("TextReflect")
                                       .base<eng::Component>()
-                                      .field<&TextReflect::Tag>("Tag")
-                                      .field<&TextReflect::Object>("Object")
-                                      .field<&TextReflect::Property>("Property")
+                                      .field<&TextReflect::Tag>()
+                                      .field<&TextReflect::Object>()
+                                      .field<&TextReflect::Property>()
                                       .done();
   return t;
 }

@@ -9,8 +9,7 @@
 /// dotted path of members from an object of the scene.
 class TextReflect : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   std::string Tag;
   ObjectReference Object;

@@ -18,12 +18,12 @@ const eng::TypeInfo& UAConsole::staticType() {
   static const eng::TypeInfo& t = eng::describe<UAConsole>("UAConsole")
                                       .base<eng::Component>()
                                       .order(-100)
-                                      .field<&UAConsole::Enabled>("Enabled", AssertAttribute(AssertionConditionType::False))
-                                      .field<&UAConsole::ConsoleCanvas>("ConsoleCanvas")
-                                      .field<&UAConsole::InputBlocker>("InputBlocker")
-                                      .field<&UAConsole::ConsoleButton>("ConsoleButton")
-                                      .field<&UAConsole::ConsoleSlider>("ConsoleSlider")
-                                      .method<&UAConsole::Show>("Show")
+                                      .field<&UAConsole::Enabled>(AssertAttribute(AssertionConditionType::False))
+                                      .field<&UAConsole::ConsoleCanvas>()
+                                      .field<&UAConsole::InputBlocker>()
+                                      .field<&UAConsole::ConsoleButton>()
+                                      .field<&UAConsole::ConsoleSlider>()
+                                      .method<&UAConsole::Show>()
                                       .done();
   return t;
 }

@@ -17,8 +17,7 @@ class SceneObject;
 /// that carries a ConsoleCommand marker in the live components, plus their keys.
 class UAConsole : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Off in a shipped game (the content checks hold it to that); a developer's run turns it on.
   bool Enabled = false;

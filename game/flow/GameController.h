@@ -14,8 +14,7 @@ class Rewarded;
 /// level for the model's Level, and offers what the screens, platforms and console call.
 class GameController : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   eng::Ref<HyperLoader> LevelLoader;
   /// The ad placements facade (reflected as "HyperRewarded").

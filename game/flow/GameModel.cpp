@@ -19,16 +19,16 @@ int32_t saturated(int64_t v) {
 const eng::TypeInfo& GameModel::staticType() {
   static const eng::TypeInfo& t = eng::describe<GameModel>("GameModel")
                                       .base<HyperModel>()
-                                      .property<&GameModel::shapeBlending>("shapeBlending")
-                                      .field<&GameModel::State>("State")
-                                      .field<&GameModel::Progress>("Progress")
-                                      .field<&GameModel::Score>("Score")
-                                      .field<&GameModel::LevelMul>("LevelMul")
-                                      .field<&GameModel::Money>("Money", SaveMeAttribute{})
-                                      .field<&GameModel::BestScore>("BestScore", SaveMeAttribute{})
-                                      .field<&GameModel::Level>("Level", SaveMeAttribute{})
-                                      .field<&GameModel::LevelMoney>("LevelMoney")
-                                      .property<&GameModel::DisplayLevel>("DisplayLevel")
+                                      .property<&GameModel::shapeBlending>()
+                                      .field<&GameModel::State>()
+                                      .field<&GameModel::Progress>()
+                                      .field<&GameModel::Score>()
+                                      .field<&GameModel::LevelMul>()
+                                      .field<&GameModel::Money>(SaveMeAttribute{})
+                                      .field<&GameModel::BestScore>(SaveMeAttribute{})
+                                      .field<&GameModel::Level>(SaveMeAttribute{})
+                                      .field<&GameModel::LevelMoney>()
+                                      .property<&GameModel::DisplayLevel>()
                                       .done();
   return t;
 }

@@ -11,8 +11,7 @@
 /// change it reports.
 class GameModel : public HyperModel {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   GameState State = GameState::Unknown;
   /// Progress through the current level, 0..1.

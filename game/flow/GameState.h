@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/Type.h"
+#include "engine/core/EnumNames.h"
 
 /// The states of the game; screens and the analytics hook react to each change.
 enum class GameState {

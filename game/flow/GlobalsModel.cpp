@@ -5,9 +5,9 @@
 const eng::TypeInfo& GlobalsModel::staticType() {
   static const eng::TypeInfo& t = eng::describe<GlobalsModel>("GlobalsModel")
                                       .base<eng::Asset>()
-                                      .field<&GlobalsModel::RopeUnlockPrice>("RopeUnlockPrice")
-                                      .field<&GlobalsModel::RopeUnlockRewardedDiscount>("RopeUnlockRewardedDiscount")
-                                      .field<&GlobalsModel::WinMul>("WinMul")
+                                      .field<&GlobalsModel::RopeUnlockPrice>()
+                                      .field<&GlobalsModel::RopeUnlockRewardedDiscount>()
+                                      .field<&GlobalsModel::WinMul>()
                                       .done();
   return t;
 }

@@ -6,8 +6,7 @@
 /// The economy's tuning values, authored in its asset; never saved.
 class GlobalsModel : public eng::Asset {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Coin price of a random rope unlock.
   int32_t RopeUnlockPrice = 500;

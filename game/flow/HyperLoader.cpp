@@ -8,6 +8,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Type.h"
 #include "engine/core/World.h"
 #include "game/devtools/AssertAttribute.h"
 #include "game/util/ListEx.h"
@@ -17,14 +18,14 @@ const eng::TypeInfo& HyperLoader::staticType() {
   static const eng::TypeInfo& t =
       eng::describe<HyperLoader>("HyperLoader")
           .base<Singleton<HyperLoader>>()
-          .field<&HyperLoader::Levels>("Levels")
-          .field<&HyperLoader::WorldIcons>("WorldIcons")
-          .field<&HyperLoader::DevLevel>("DevLevel")
-          .field<&HyperLoader::LoadDevLevel>("LoadDevLevel", AssertAttribute(AssertionConditionType::False))
-          .field<&HyperLoader::AutoSaveOnUnload>("AutoSaveOnUnload")
-          .field<&HyperLoader::InProcess>("InProcess")
-          .field<&HyperLoader::ExtraDelay>("ExtraDelay")
-          .property<&HyperLoader::loadedLevel>("loadedLevel")
+          .field<&HyperLoader::Levels>()
+          .field<&HyperLoader::WorldIcons>()
+          .field<&HyperLoader::DevLevel>()
+          .field<&HyperLoader::LoadDevLevel>(AssertAttribute(AssertionConditionType::False))
+          .field<&HyperLoader::AutoSaveOnUnload>()
+          .field<&HyperLoader::InProcess>()
+          .field<&HyperLoader::ExtraDelay>()
+          .property<&HyperLoader::loadedLevel>()
           .done();
   return t;
 }

@@ -19,8 +19,7 @@ class Sprite;
 /// list is passed), and swaps the level scene beside the boot scene.
 class HyperLoader : public Singleton<HyperLoader> {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   std::vector<SceneWrapper> Levels;
   /// One icon per world number.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/core/World.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameModel.h"
@@ -26,9 +27,9 @@ std::optional<float> frontHeight(const PlayerController& player) {
 const eng::TypeInfo& LevelController::staticType() {
   static const eng::TypeInfo& t = eng::describe<LevelController>("LevelController")
                                       .base<eng::Component>()
-                                      .hidden<&LevelController::gameController>("gameController")
-                                      .hidden<&LevelController::playerController>("playerController")
-                                      .hidden<&LevelController::levelComplete>("levelComplete")
+                                      .hidden<&LevelController::gameController>()
+                                      .hidden<&LevelController::playerController>()
+                                      .hidden<&LevelController::levelComplete>()
                                       .done();
   return t;
 }

@@ -2,7 +2,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Type.h"
 
 #include <memory>
 
@@ -18,8 +17,7 @@ class PlayerController;
 /// nothing is decided, whatever the menus in front of it do meanwhile.
 class LevelController : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Seconds of game time between two checks of the victory routine.
   static constexpr float VictoryWaitTime = 2;

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Type.h"
+namespace eng {
+class TypeInfo;
+}
 
 /// One entry of the level list: which scene a level number loads and how it repeats.
 struct SceneWrapper {

@@ -4,6 +4,6 @@
 
 const eng::TypeInfo& VictoryModel::staticType() {
   static const eng::TypeInfo& t =
-      eng::describe<VictoryModel>("VictoryModel").base<HyperModel>().field<&VictoryModel::MoneyEarned>("MoneyEarned").done();
+      eng::describe<VictoryModel>("VictoryModel").base<HyperModel>().field<&VictoryModel::MoneyEarned>().done();
   return t;
 }

@@ -6,8 +6,7 @@
 /// A leftover model with one counter; nothing in the game reads or saves it.
 class VictoryModel : public HyperModel {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   int32_t MoneyEarned = 0;
 

@@ -1,19 +1,21 @@
 #include "game/gameplay/AnimationCurve.h"
 
+#include "engine/core/Type.h"
+
 const eng::TypeInfo& AnimationCurve::Key::staticType() {
   static const eng::TypeInfo& t = eng::describe<AnimationCurve::Key>("AnimationCurveKey")
-                                      .field<&Key::time>("time")
-                                      .field<&Key::value>("value")
-                                      .field<&Key::inTangent>("inTangent")
-                                      .field<&Key::outTangent>("outTangent")
+                                      .field<&Key::time>()
+                                      .field<&Key::value>()
+                                      .field<&Key::inTangent>()
+                                      .field<&Key::outTangent>()
                                       .done();
   return t;
 }
 
 const eng::TypeInfo& AnimationCurve::staticType() {
   static const eng::TypeInfo& t = eng::describe<AnimationCurve>("AnimationCurve")
-                                      .field<&AnimationCurve::keys>("keys")
-                                      .field<&AnimationCurve::interpolation>("interpolation")
+                                      .field<&AnimationCurve::keys>()
+                                      .field<&AnimationCurve::interpolation>()
                                       .done();
   return t;
 }

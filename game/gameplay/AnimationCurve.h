@@ -3,7 +3,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Type.h"
+#include "engine/core/EnumNames.h"
+
+namespace eng {
+class TypeInfo;
+}
 
 /// How an animation curve runs between two of its keys.
 enum class CurveInterpolation { Linear, Hermite };

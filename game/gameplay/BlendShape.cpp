@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Type.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
@@ -20,28 +21,28 @@
 const eng::TypeInfo& BlendShape::staticType() {
   static const eng::TypeInfo& t = eng::describe<BlendShape>("BlendShape")
                                       .base<eng::Component>()
-                                      .field<&BlendShape::blending>("blending")
-                                      .field<&BlendShape::fxFinish>("fxFinish")
-                                      .field<&BlendShape::playerAtStart>("playerAtStart")
-                                      .field<&BlendShape::finishSound>("finishSound")
-                                      .field<&BlendShape::materialSleep>("materialSleep")
-                                      .field<&BlendShape::materialA>("materialA")
-                                      .field<&BlendShape::materialB>("materialB")
-                                      .field<&BlendShape::massA>("massA")
-                                      .field<&BlendShape::massB>("massB")
-                                      .field<&BlendShape::upForceA>("upForceA")
-                                      .field<&BlendShape::upForceB>("upForceB")
-                                      .field<&BlendShape::targetRotation>("targetRotation")
-                                      .field<&BlendShape::targetRotationForceA>("targetRotationForceA")
-                                      .field<&BlendShape::targetRotationForceB>("targetRotationForceB")
-                                      .hidden<&BlendShape::renderer>("renderer")
-                                      .hidden<&BlendShape::rb>("rb")
-                                      .hidden<&BlendShape::upForce>("upForce")
-                                      .hidden<&BlendShape::targetRotationForce>("targetRotationForce")
-                                      .hidden<&BlendShape::isSleep>("isSleep")
-                                      .hidden<&BlendShape::baseMaterial>("baseMaterial")
-                                      .method<&BlendShape::WakeUp>("WakeUp")
-                                      .method<&BlendShape::OnFinish>("OnFinish")
+                                      .field<&BlendShape::blending>()
+                                      .field<&BlendShape::fxFinish>()
+                                      .field<&BlendShape::playerAtStart>()
+                                      .field<&BlendShape::finishSound>()
+                                      .field<&BlendShape::materialSleep>()
+                                      .field<&BlendShape::materialA>()
+                                      .field<&BlendShape::materialB>()
+                                      .field<&BlendShape::massA>()
+                                      .field<&BlendShape::massB>()
+                                      .field<&BlendShape::upForceA>()
+                                      .field<&BlendShape::upForceB>()
+                                      .field<&BlendShape::targetRotation>()
+                                      .field<&BlendShape::targetRotationForceA>()
+                                      .field<&BlendShape::targetRotationForceB>()
+                                      .hidden<&BlendShape::renderer>()
+                                      .hidden<&BlendShape::rb>()
+                                      .hidden<&BlendShape::upForce>()
+                                      .hidden<&BlendShape::targetRotationForce>()
+                                      .hidden<&BlendShape::isSleep>()
+                                      .hidden<&BlendShape::baseMaterial>()
+                                      .method<&BlendShape::WakeUp>()
+                                      .method<&BlendShape::OnFinish>()
                                       .done();
   return t;
 }

@@ -5,7 +5,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Type.h"
 #include "game/gameplay/IFinishable.h"
 
 namespace eng {
@@ -26,8 +25,7 @@ class SkinnedMeshRenderer;
 /// it at creation and stays inert: it keeps its blend value and can still finish, nothing else.
 class BlendShape : public eng::Component, public IFinishable {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Raised with this shape when its scene object is destroyed.
   eng::Event<BlendShape*> onDestroyedEvent;

@@ -1,10 +1,12 @@
 #include "game/gameplay/BlendSwitch.h"
 
+#include "engine/core/Type.h"
+
 const eng::TypeInfo& BlendSwitch::staticType() {
   static const eng::TypeInfo& t = eng::describe<BlendSwitch>("BlendSwitch")
                                       .base<eng::Component>()
-                                      .field<&BlendSwitch::target>("target")
-                                      .field<&BlendSwitch::from>("from")
+                                      .field<&BlendSwitch::target>()
+                                      .field<&BlendSwitch::from>()
                                       .done();
   return t;
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Type.h"
 #include "game/gameplay/IShapeBlendChanged.h"
 
 /// Switches a component of a shape on while the shape's blend value is at or above `from`, and off
@@ -9,8 +8,7 @@
 /// WallDestroyer.
 class BlendSwitch : public eng::Component, public IShapeBlendChanged {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// The component switched.
   eng::Ref<eng::Component> target;

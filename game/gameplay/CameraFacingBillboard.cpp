@@ -1,12 +1,13 @@
 #include "game/gameplay/CameraFacingBillboard.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/render/Camera.h"
 
 const eng::TypeInfo& CameraFacingBillboard::staticType() {
   static const eng::TypeInfo& t = eng::describe<CameraFacingBillboard>("CameraFacingBillboard")
                                       .base<eng::Component>()
-                                      .hidden<&CameraFacingBillboard::_cam>("_cam")
+                                      .hidden<&CameraFacingBillboard::_cam>()
                                       .done();
   return t;
 }

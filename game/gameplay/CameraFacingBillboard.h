@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Type.h"
 
 namespace eng {
 class Camera;
@@ -10,8 +9,7 @@ class Camera;
 /// Keeps its object (a label, a sprite) turned the way the main camera looks, sharing its roll.
 class CameraFacingBillboard : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   void onBeforeFirstFrame() override;
   void onAfterFrame() override;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Type.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/gameplay/BlendShape.h"
@@ -16,11 +17,11 @@
 const eng::TypeInfo& CameraFollower::staticType() {
   static const eng::TypeInfo& t = eng::describe<CameraFollower>("CameraFollower")
                                       .base<eng::Component>()
-                                      .field<&CameraFollower::followSpeed>("followSpeed")
-                                      .field<&CameraFollower::maxMinAverageDist>("maxMinAverageDist")
-                                      .field<&CameraFollower::myCamera>("myCamera")
-                                      .field<&CameraFollower::playerController>("playerController")
-                                      .field<&CameraFollower::height>("height")
+                                      .field<&CameraFollower::followSpeed>()
+                                      .field<&CameraFollower::maxMinAverageDist>()
+                                      .field<&CameraFollower::myCamera>()
+                                      .field<&CameraFollower::playerController>()
+                                      .field<&CameraFollower::height>()
                                       .done();
   return t;
 }

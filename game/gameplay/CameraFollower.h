@@ -2,7 +2,6 @@
 #include <optional>
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Type.h"
 
 class PlayerController;
 namespace eng {
@@ -14,8 +13,7 @@ class Camera;
 /// average height when it is compact.
 class CameraFollower : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Share of the gap to the target height closed per second (a frame closes frame time × this).
   float followSpeed = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/core/HyperCore.h"
@@ -10,9 +11,9 @@
 const eng::TypeInfo& Destroyable::staticType() {
   static const eng::TypeInfo& t = eng::describe<Destroyable>("Destroyable")
                                       .base<eng::Component>()
-                                      .field<&Destroyable::fxPrefab>("fxPrefab")
-                                      .field<&Destroyable::breakSound>("breakSound")
-                                      .method<&Destroyable::DestroyMe>("DestroyMe")
+                                      .field<&Destroyable::fxPrefab>()
+                                      .field<&Destroyable::breakSound>()
+                                      .method<&Destroyable::DestroyMe>()
                                       .done();
   return t;
 }

@@ -4,7 +4,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Type.h"
 #include "game/gameplay/IDestroyable.h"
 
 namespace eng {
@@ -15,8 +14,7 @@ class SceneObject;
 /// A breakable object (a wall): plays its effect, tells its listeners and removes itself.
 class Destroyable : public eng::Component, public IDestroyable {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Raised by DestroyMe before the object goes; level content may listen.
   eng::Event<> onDestroyedEvent;

@@ -3,15 +3,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "game/gameplay/Rope.h"
 
 const eng::TypeInfo& DynamicShapeRope::staticType() {
   static const eng::TypeInfo& t = eng::describe<DynamicShapeRope>("DynamicShapeRope")
                                       .base<eng::Component>()
-                                      .field<&DynamicShapeRope::maxLength>("maxLength")
-                                      .field<&DynamicShapeRope::minLength>("minLength")
-                                      .field<&DynamicShapeRope::curve>("curve")
-                                      .field<&DynamicShapeRope::rope>("rope")
+                                      .field<&DynamicShapeRope::maxLength>()
+                                      .field<&DynamicShapeRope::minLength>()
+                                      .field<&DynamicShapeRope::curve>()
+                                      .field<&DynamicShapeRope::rope>()
                                       .done();
   return t;
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Type.h"
 #include "game/gameplay/AnimationCurve.h"
 #include "game/gameplay/IShapeBlendChanged.h"
 
@@ -11,8 +10,7 @@ class Rope;
 /// the rope lengthens or shortens as the player morphs the shapes.
 class DynamicShapeRope : public eng::Component, public IShapeBlendChanged {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Rope length at curve value 1, world units.
   float maxLength = 1;

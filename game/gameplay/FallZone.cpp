@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/physics/Collider.h"
 #include "game/gameplay/BlendShape.h"
 #include "game/util/SceneObjectEx.h"

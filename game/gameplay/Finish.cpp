@@ -6,13 +6,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "game/gameplay/FinishPlatform.h"
 
 const eng::TypeInfo& Finish::staticType() {
   static const eng::TypeInfo& t = eng::describe<Finish>("Finish")
                                       .base<eng::Component>()
-                                      .field<&Finish::platforms>("platforms")
-                                      .field<&Finish::platformDestroyDelay>("platformDestroyDelay")
+                                      .field<&Finish::platforms>()
+                                      .field<&Finish::platformDestroyDelay>()
                                       .done();
   return t;
 }

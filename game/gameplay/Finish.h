@@ -3,7 +3,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Type.h"
 
 class FinishPlatform;
 
@@ -11,8 +10,7 @@ class FinishPlatform;
 /// one breaking delay for all.
 class Finish : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// In paying order.
   std::vector<eng::Ref<FinishPlatform>> platforms;

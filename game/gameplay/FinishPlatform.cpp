@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/core/World.h"
 #include "engine/physics/Contact.h"
 #include "engine/tween/Tweens.h"
@@ -19,15 +20,15 @@ const eng::TypeInfo& FinishPlatform::staticType() {
   using Setter = void (FinishPlatform::*)(float);
   static const eng::TypeInfo& t = eng::describe<FinishPlatform>("FinishPlatform")
                                       .base<eng::Component>()
-                                      .field<&FinishPlatform::addCoins>("addCoins")
-                                      .field<&FinishPlatform::textField>("textField")
+                                      .field<&FinishPlatform::addCoins>()
+                                      .field<&FinishPlatform::textField>()
                                       .property<static_cast<Getter>(&FinishPlatform::destroyDelay),
                                                 static_cast<Setter>(&FinishPlatform::destroyDelay)>("destroyDelay")
-                                      .field<&FinishPlatform::fxPrefabDestroy>("fxPrefabDestroy")
-                                      .field<&FinishPlatform::coinSound>("coinSound")
-                                      .field<&FinishPlatform::gameController>("gameController")
-                                      .field<&FinishPlatform::triggered>("triggered")
-                                      .field<&FinishPlatform::coins>("coins")
+                                      .field<&FinishPlatform::fxPrefabDestroy>()
+                                      .field<&FinishPlatform::coinSound>()
+                                      .field<&FinishPlatform::gameController>()
+                                      .field<&FinishPlatform::triggered>()
+                                      .field<&FinishPlatform::coins>()
                                       .done();
   return t;
 }

@@ -4,7 +4,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Type.h"
 
 class GameController;
 namespace eng {
@@ -18,8 +17,7 @@ class Text;
 /// its coins into the level and breaks; every later contact is ignored.
 class FinishPlatform : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Whether the landing shape is finished and paid; cleared, the platform only breaks under it.
   bool addCoins = true;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -18,14 +19,14 @@
 const eng::TypeInfo& MultiplierGate::staticType() {
   static const eng::TypeInfo& t = eng::describe<MultiplierGate>("MultiplierGate")
                                       .base<eng::Component>()
-                                      .field<&MultiplierGate::factor>("factor")
-                                      .field<&MultiplierGate::blinkColor>("blinkColor")
-                                      .field<&MultiplierGate::blinkDuration>("blinkDuration")
-                                      .field<&MultiplierGate::blinkRenderer>("blinkRenderer")
-                                      .field<&MultiplierGate::processed>("processed")
-                                      .field<&MultiplierGate::playerController>("playerController")
-                                      .field<&MultiplierGate::text>("text")
-                                      .field<&MultiplierGate::defBlinkColor>("defBlinkColor")
+                                      .field<&MultiplierGate::factor>()
+                                      .field<&MultiplierGate::blinkColor>()
+                                      .field<&MultiplierGate::blinkDuration>()
+                                      .field<&MultiplierGate::blinkRenderer>()
+                                      .field<&MultiplierGate::processed>()
+                                      .field<&MultiplierGate::playerController>()
+                                      .field<&MultiplierGate::text>()
+                                      .field<&MultiplierGate::defBlinkColor>()
                                       .done();
   return t;
 }

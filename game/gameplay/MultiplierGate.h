@@ -7,7 +7,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Type.h"
 
 class BlendShape;
 class PlayerController;
@@ -25,8 +24,7 @@ class Text;
 /// either it reports the missing part at creation and stays inert.
 class MultiplierGate : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Shapes that leave for each one that enters; 1 or less makes no clones.
   int32_t factor = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Type.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/gameplay/BlendShape.h"
@@ -21,17 +22,17 @@ bool contains(const std::vector<eng::Ref<BlendShape>>& list, BlendShape* shape) 
 const eng::TypeInfo& PlayerController::staticType() {
   static const eng::TypeInfo& t = eng::describe<PlayerController>("PlayerController")
                                       .base<eng::Component>()
-                                      .property<&PlayerController::finishedNum>("finishedNum")
-                                      .field<&PlayerController::invertBlending>("invertBlending")
-                                      .field<&PlayerController::blending>("blending")
-                                      .field<&PlayerController::sensitivity>("sensitivity")
-                                      .field<&PlayerController::shapeActivateDistance>("shapeActivateDistance")
-                                      .field<&PlayerController::shapes>("shapes")
-                                      .field<&PlayerController::inActiveShapes>("inActiveShapes")
-                                      .field<&PlayerController::shapesParent>("shapesParent")
-                                      .field<&PlayerController::prevInputPos>("prevInputPos")
-                                      .property<&PlayerController::activeShapesCount>("activeShapesCount")
-                                      .property<&PlayerController::activeShapes>("activeShapes")
+                                      .property<&PlayerController::finishedNum>()
+                                      .field<&PlayerController::invertBlending>()
+                                      .field<&PlayerController::blending>()
+                                      .field<&PlayerController::sensitivity>()
+                                      .field<&PlayerController::shapeActivateDistance>()
+                                      .field<&PlayerController::shapes>()
+                                      .field<&PlayerController::inActiveShapes>()
+                                      .field<&PlayerController::shapesParent>()
+                                      .field<&PlayerController::prevInputPos>()
+                                      .property<&PlayerController::activeShapesCount>()
+                                      .property<&PlayerController::activeShapes>()
                                       .done();
   return t;
 }

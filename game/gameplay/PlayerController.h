@@ -5,7 +5,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Type.h"
 
 class BlendShape;
 namespace eng {
@@ -20,8 +19,7 @@ class SceneObject;
 /// joins once, and AddShape on a member does nothing.
 class PlayerController : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Finish events received from the group's shapes.
   int32_t finishedNum() const { return finishedNum_; }

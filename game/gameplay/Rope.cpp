@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Type.h"
 #include "engine/render/LineRenderer.h"
 
 namespace {
@@ -25,11 +26,11 @@ eng::Vec3 direction(const eng::Vec3& from, const eng::Vec3& to) {
 const eng::TypeInfo& Rope::staticType() {
   static const eng::TypeInfo& t = eng::describe<Rope>("Rope")
                                       .base<eng::Component>()
-                                      .field<&Rope::Length>("Length")
-                                      .field<&Rope::Offset>("Offset")
-                                      .field<&Rope::Gravity>("Gravity")
-                                      .field<&Rope::points>("points")
-                                      .hidden<&Rope::lineRenderer>("lineRenderer")
+                                      .field<&Rope::Length>()
+                                      .field<&Rope::Offset>()
+                                      .field<&Rope::Gravity>()
+                                      .field<&Rope::points>()
+                                      .hidden<&Rope::lineRenderer>()
                                       .done();
   return t;
 }

@@ -4,7 +4,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Type.h"
 
 namespace eng {
 class LineRenderer;
@@ -15,8 +14,7 @@ class LineRenderer;
 /// line renderer on the same object.
 class Rope : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Smallest Length, Offset and Gravity a rope accepts.
   static constexpr float MinValue = 0.1f;

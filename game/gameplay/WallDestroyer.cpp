@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Physics.h"
@@ -10,8 +11,8 @@
 const eng::TypeInfo& WallDestroyer::staticType() {
   static const eng::TypeInfo& t = eng::describe<WallDestroyer>("WallDestroyer")
                                       .base<eng::Component>()
-                                      .field<&WallDestroyer::wallLayerMask>("wallLayerMask")
-                                      .field<&WallDestroyer::boxCollider>("boxCollider")
+                                      .field<&WallDestroyer::wallLayerMask>()
+                                      .field<&WallDestroyer::boxCollider>()
                                       .done();
   return t;
 }

@@ -3,7 +3,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Type.h"
 
 namespace eng {
 class BoxCollider;
@@ -17,8 +16,7 @@ class BoxCollider;
 /// Without a box collider on its object it reports so at creation and breaks nothing.
 class WallDestroyer : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Bit i set: colliders on layer i count as walls.
   int32_t wallLayerMask = 0;

@@ -7,8 +7,7 @@
 /// shows and the two availability queries, and reports through OnRewardedShown / OnInterstitialShown.
 class AdProviderBase : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// A rewarded ad ended; true when the player earned the reward.
   eng::Event<bool> RewardedVideoAdShownEvent;

@@ -17,12 +17,12 @@ std::string levelName(int32_t level) { return "Level " + std::to_string(level); 
 const eng::TypeInfo& Analytics::staticType() {
   static const eng::TypeInfo& t = eng::describe<Analytics>("Analytics")
                                       .base<eng::Component>()
-                                      .field<&Analytics::Debug>("Debug", AssertAttribute(AssertionConditionType::False))
-                                      .field<&Analytics::Model>("Model")
-                                      .field<&Analytics::ProviderBase>("ProviderBase")
-                                      .field<&Analytics::DebugProviderBase>("DebugProviderBase")
-                                      .hidden<&Analytics::currentLevelStartTime>("currentLevelStartTime")
-                                      .hidden<&Analytics::rewardedWatchedThisSession>("rewardedWatchedThisSession")
+                                      .field<&Analytics::Debug>(AssertAttribute(AssertionConditionType::False))
+                                      .field<&Analytics::Model>()
+                                      .field<&Analytics::ProviderBase>()
+                                      .field<&Analytics::DebugProviderBase>()
+                                      .hidden<&Analytics::currentLevelStartTime>()
+                                      .hidden<&Analytics::rewardedWatchedThisSession>()
                                       .done();
   return t;
 }

@@ -14,8 +14,7 @@
 /// saved at every change.
 class Analytics : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Use DebugProviderBase in place of ProviderBase. Must be off in a shipped build.
   bool Debug = false;

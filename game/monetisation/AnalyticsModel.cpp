@@ -7,21 +7,18 @@
 const eng::TypeInfo& AnalyticsModel::staticType() {
   static const eng::TypeInfo& t = eng::describe<AnalyticsModel>("AnalyticsModel")
                                       .base<HyperModel>()
-                                      .field<&AnalyticsModel::GameLauched>("GameLauched", SaveMeAttribute{})
-                                      .field<&AnalyticsModel::GameLauchedTime>("GameLauchedTime", SaveMeAttribute{})
-                                      .field<&AnalyticsModel::NumSessions>("NumSessions", SaveMeAttribute{})
-                                      .field<&AnalyticsModel::LastOnlineTime>("LastOnlineTime", SaveMeAttribute{})
-                                      .field<&AnalyticsModel::SessionStartTime>("SessionStartTime", SaveMeAttribute{})
-                                      .field<&AnalyticsModel::CurrentLevelStarted>("CurrentLevelStarted", SaveMeAttribute{})
-                                      .field<&AnalyticsModel::CurrentLevelStartTime>("CurrentLevelStartTime", SaveMeAttribute{})
-                                      .field<&AnalyticsModel::CurrentLevelTotalPlaytime>("CurrentLevelTotalPlaytime",
-                                                                                         SaveMeAttribute{})
-                                      .field<&AnalyticsModel::FirstTakenRewardedEver>("FirstTakenRewardedEver",
-                                                                                      SaveMeAttribute{})
-                                      .property<&AnalyticsModel::OfflineTimeMinutes>("OfflineTimeMinutes")
-                                      .property<&AnalyticsModel::SessionLength>("SessionLength")
-                                      .property<&AnalyticsModel::TotalGameplayTimeSinceFirstLaunch>(
-                                          "TotalGameplayTimeSinceFirstLaunch")
+                                      .field<&AnalyticsModel::GameLauched>(SaveMeAttribute{})
+                                      .field<&AnalyticsModel::GameLauchedTime>(SaveMeAttribute{})
+                                      .field<&AnalyticsModel::NumSessions>(SaveMeAttribute{})
+                                      .field<&AnalyticsModel::LastOnlineTime>(SaveMeAttribute{})
+                                      .field<&AnalyticsModel::SessionStartTime>(SaveMeAttribute{})
+                                      .field<&AnalyticsModel::CurrentLevelStarted>(SaveMeAttribute{})
+                                      .field<&AnalyticsModel::CurrentLevelStartTime>(SaveMeAttribute{})
+                                      .field<&AnalyticsModel::CurrentLevelTotalPlaytime>(SaveMeAttribute{})
+                                      .field<&AnalyticsModel::FirstTakenRewardedEver>(SaveMeAttribute{})
+                                      .property<&AnalyticsModel::OfflineTimeMinutes>()
+                                      .property<&AnalyticsModel::SessionLength>()
+                                      .property<&AnalyticsModel::TotalGameplayTimeSinceFirstLaunch>()
                                       .done();
   return t;
 }

@@ -8,8 +8,7 @@
 /// Every member is saved; GameLauched keeps the spelling its save files have always used.
 class AnalyticsModel : public HyperModel {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   bool GameLauched = false;
   int64_t GameLauchedTime = 0;

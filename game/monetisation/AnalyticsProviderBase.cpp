@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Type.h"
 #include "engine/core/Value.h"
 
 const eng::TypeInfo& AnalyticsProviderBase::staticType() {

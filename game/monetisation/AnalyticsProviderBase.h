@@ -10,8 +10,7 @@
 /// it the debug provider; the service provider derives from it.
 class AnalyticsProviderBase : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   virtual void Initialize();
   virtual void ProgressionEvent(ProgressionStatus status, const std::string& progression01);

@@ -11,8 +11,8 @@
 const eng::TypeInfo& HyperAnalytics::staticType() {
   static const eng::TypeInfo& t = eng::describe<HyperAnalytics>("HyperAnalytics")
                                       .base<Singleton<HyperAnalytics>>()
-                                      .hidden<&HyperAnalytics::gameModel>("gameModel")
-                                      .field<&HyperAnalytics::Analytics>("Analytics")
+                                      .hidden<&HyperAnalytics::gameModel>()
+                                      .field<&HyperAnalytics::Analytics>()
                                       .done();
   return t;
 }

@@ -11,8 +11,7 @@ class Analytics;
 /// source of those events.
 class HyperAnalytics : public Singleton<HyperAnalytics> {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// The hub to call, set in the scene.
   eng::Ref<::Analytics> Analytics;

@@ -12,11 +12,11 @@
 const eng::TypeInfo& HyperRewarded::staticType() {
   static const eng::TypeInfo& t = eng::describe<HyperRewarded>("HyperRewarded")
                                       .base<eng::Component>()
-                                      .hidden<&HyperRewarded::gameModel>("gameModel")
-                                      .hidden<&HyperRewarded::rewarded>("rewarded")
-                                      .hidden<&HyperRewarded::lastReason>("lastReason")
-                                      .hidden<&HyperRewarded::lastLevel>("lastLevel")
-                                      .hidden<&HyperRewarded::analytics>("analytics")
+                                      .hidden<&HyperRewarded::gameModel>()
+                                      .hidden<&HyperRewarded::rewarded>()
+                                      .hidden<&HyperRewarded::lastReason>()
+                                      .hidden<&HyperRewarded::lastLevel>()
+                                      .hidden<&HyperRewarded::analytics>()
                                       .done();
   return t;
 }

@@ -14,8 +14,7 @@ class Analytics;
 /// which level, and reports interstitial requests and paid-out rewarded ads to the analytics hub.
 class HyperRewarded : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   void onCreated() override;
   void onDestroyed() override;

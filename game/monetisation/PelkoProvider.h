@@ -16,8 +16,7 @@ struct VideoAdReward;
 /// real time and reported as false only if no reward arrives meanwhile.
 class PelkoProvider : public AdProviderBase {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Real seconds a close without reward waits for a late reward before it counts as skipped.
   static constexpr double RewardGraceSeconds = 0.5;

@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/Type.h"
+#include "engine/core/EnumNames.h"
 
 /// Where a progression event stands in a level.
 enum class ProgressionStatus { Start = 0, Complete = 1, Fail = 2 };

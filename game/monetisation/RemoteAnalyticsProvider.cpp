@@ -3,6 +3,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Type.h"
 #include "sdk/analytics/AnalyticsClient.h"
 
 namespace {

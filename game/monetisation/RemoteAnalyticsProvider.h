@@ -9,8 +9,7 @@ class AnalyticsClient;
 /// the event file in the persistent data folder. Keeps no state of its own besides which client.
 class RemoteAnalyticsProvider : public AnalyticsProviderBase {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Routes the service's messages to the debug log and opens its event file in the persistent
   /// data folder; a client that is already open is left as it is.

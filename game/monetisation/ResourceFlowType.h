@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/Type.h"
+#include "engine/core/EnumNames.h"
 
 /// Direction of a money flow: Source brings money in, Sink takes it out.
 enum class ResourceFlowType { Source = 0, Sink = 1 };

@@ -9,11 +9,11 @@
 const eng::TypeInfo& Rewarded::staticType() {
   static const eng::TypeInfo& t = eng::describe<Rewarded>("Rewarded")
                                       .base<eng::Component>()
-                                      .field<&Rewarded::Debug>("Debug", AssertAttribute(AssertionConditionType::False))
-                                      .field<&Rewarded::InterstitialPeriodSec>("InterstitialPeriodSec")
-                                      .hidden<&Rewarded::nextInterstitialIn>("nextInterstitialIn")
-                                      .field<&Rewarded::Provider>("Provider")
-                                      .field<&Rewarded::DebugProvider>("DebugProvider")
+                                      .field<&Rewarded::Debug>(AssertAttribute(AssertionConditionType::False))
+                                      .field<&Rewarded::InterstitialPeriodSec>()
+                                      .hidden<&Rewarded::nextInterstitialIn>()
+                                      .field<&Rewarded::Provider>()
+                                      .field<&Rewarded::DebugProvider>()
                                       .done();
   return t;
 }

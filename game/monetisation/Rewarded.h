@@ -10,8 +10,7 @@
 /// InterstitialPeriodSec apart (by the local clock) and relays the provider's "ad ended" reports.
 class Rewarded : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Use DebugProvider in place of Provider. Must be off in a shipped build.
   bool Debug = false;

@@ -6,14 +6,15 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 
 const eng::TypeInfo& DamagePopup::staticType() {
   static const eng::TypeInfo& t = eng::describe<DamagePopup>("DamagePopup")
                                       .base<Popup>()
-                                      .field<&DamagePopup::RegularColor>("RegularColor")
-                                      .field<&DamagePopup::PositiveColor>("PositiveColor")
-                                      .field<&DamagePopup::NegativeColor>("NegativeColor")
-                                      .field<&DamagePopup::RandomPos>("RandomPos")
+                                      .field<&DamagePopup::RegularColor>()
+                                      .field<&DamagePopup::PositiveColor>()
+                                      .field<&DamagePopup::NegativeColor>()
+                                      .field<&DamagePopup::RandomPos>()
                                       .done();
   return t;
 }

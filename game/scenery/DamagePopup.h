@@ -8,8 +8,7 @@
 /// losses and zero in three colours.
 class DamagePopup : public Popup {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   eng::Color RegularColor{1, 1, 1, 1};
   eng::Color PositiveColor{0, 1, 0, 1};

@@ -1,6 +1,7 @@
 #include "game/scenery/FadeInFx.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -8,8 +9,8 @@
 const eng::TypeInfo& FadeInFx::staticType() {
   static const eng::TypeInfo& t = eng::describe<FadeInFx>("FadeInFx")
                                       .base<eng::Component>()
-                                      .field<&FadeInFx::Duration>("Duration")
-                                      .field<&FadeInFx::Delay>("Delay")
+                                      .field<&FadeInFx::Duration>()
+                                      .field<&FadeInFx::Delay>()
                                       .done();
   return t;
 }

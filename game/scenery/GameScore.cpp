@@ -4,13 +4,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameModel.h"
 
 const eng::TypeInfo& GameScore::staticType() {
-  static const eng::TypeInfo& t = eng::describe<GameScore>("GameScore").base<eng::Component>().field<&GameScore::Model>("Model").done();
+  static const eng::TypeInfo& t = eng::describe<GameScore>("GameScore").base<eng::Component>().field<&GameScore::Model>().done();
   return t;
 }
 

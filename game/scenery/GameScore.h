@@ -2,15 +2,13 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/Type.h"
 
 class GameModel;
 
 /// Shows the game model's Score on the text label of its object, every frame.
 class GameScore : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// The game controller's model, taken before the first frame.
   std::shared_ptr<GameModel> Model;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -13,15 +14,15 @@
 const eng::TypeInfo& GrassRenderer::staticType() {
   static const eng::TypeInfo& t = eng::describe<GrassRenderer>("GrassRenderer")
                                       .base<eng::Component>()
-                                      .field<&GrassRenderer::Mesh>("Mesh")
-                                      .field<&GrassRenderer::Material>("Material")
-                                      .field<&GrassRenderer::Seed>("Seed")
-                                      .field<&GrassRenderer::Size>("Size")
-                                      .field<&GrassRenderer::Density>("Density")
-                                      .field<&GrassRenderer::RotationMin>("RotationMin")
-                                      .field<&GrassRenderer::RotationMax>("RotationMax")
-                                      .field<&GrassRenderer::ScaleMin>("ScaleMin")
-                                      .field<&GrassRenderer::ScaleMax>("ScaleMax")
+                                      .field<&GrassRenderer::Mesh>()
+                                      .field<&GrassRenderer::Material>()
+                                      .field<&GrassRenderer::Seed>()
+                                      .field<&GrassRenderer::Size>()
+                                      .field<&GrassRenderer::Density>()
+                                      .field<&GrassRenderer::RotationMin>()
+                                      .field<&GrassRenderer::RotationMax>()
+                                      .field<&GrassRenderer::ScaleMin>()
+                                      .field<&GrassRenderer::ScaleMax>()
                                       .done();
   return t;
 }

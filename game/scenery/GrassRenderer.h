@@ -5,7 +5,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Type.h"
 
 namespace eng {
 class Material;
@@ -18,8 +17,7 @@ class Mesh;
 /// follow the object afterwards.
 class GrassRenderer : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// The most copies one renderer makes: the limit of one instanced draw.
   static constexpr int32_t MaxCount = 1023;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -19,11 +20,11 @@
 const eng::TypeInfo& ItemLookApplier::staticType() {
   static const eng::TypeInfo& t = eng::describe<ItemLookApplier>("ItemLookApplier")
                                       .base<eng::Component>()
-                                      .field<&ItemLookApplier::ColorProperty>("ColorProperty")
-                                      .hidden<&ItemLookApplier::shop>("shop")
-                                      .hidden<&ItemLookApplier::gameModel>("gameModel")
-                                      .hidden<&ItemLookApplier::inventory>("inventory")
-                                      .method<&ItemLookApplier::Apply>("Apply")
+                                      .field<&ItemLookApplier::ColorProperty>()
+                                      .hidden<&ItemLookApplier::shop>()
+                                      .hidden<&ItemLookApplier::gameModel>()
+                                      .hidden<&ItemLookApplier::inventory>()
+                                      .method<&ItemLookApplier::Apply>()
                                       .done();
   return t;
 }

@@ -4,7 +4,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Type.h"
 
 namespace eng {
 class Scene;
@@ -21,8 +20,7 @@ class ShopController;
 /// player selects an item.
 class ItemLookApplier : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// The material colour the skin colours are written to.
   std::string ColorProperty = "_Color";

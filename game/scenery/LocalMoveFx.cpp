@@ -1,6 +1,7 @@
 #include "game/scenery/LocalMoveFx.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 
 const eng::TypeInfo& LocalMoveFx::staticType() {
   static const eng::TypeInfo& t = eng::describe<LocalMoveFx>("LocalMoveFx").base<eng::Component>().done();

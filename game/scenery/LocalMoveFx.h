@@ -1,13 +1,11 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Type.h"
 
 /// Pushes its object 50 units along its forward direction each time it is enabled (a one-time
 /// move that sends an element off its authored place).
 class LocalMoveFx : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// World units moved per enable.
   static constexpr float Distance = 50;

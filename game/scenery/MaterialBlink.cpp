@@ -3,20 +3,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Type.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
 const eng::TypeInfo& MaterialBlink::staticType() {
   static const eng::TypeInfo& t = eng::describe<MaterialBlink>("MaterialBlink")
                                       .base<eng::Component>()
-                                      .field<&MaterialBlink::State>("State")
-                                      .field<&MaterialBlink::OnDuration>("OnDuration")
-                                      .field<&MaterialBlink::OffDuration>("OffDuration")
-                                      .field<&MaterialBlink::ColorProperty>("ColorProperty")
-                                      .field<&MaterialBlink::OnColor>("OnColor")
-                                      .field<&MaterialBlink::OffColor>("OffColor")
-                                      .hidden<&MaterialBlink::mat>("mat")
-                                      .hidden<&MaterialBlink::nextSwitch>("nextSwitch")
+                                      .field<&MaterialBlink::State>()
+                                      .field<&MaterialBlink::OnDuration>()
+                                      .field<&MaterialBlink::OffDuration>()
+                                      .field<&MaterialBlink::ColorProperty>()
+                                      .field<&MaterialBlink::OnColor>()
+                                      .field<&MaterialBlink::OffColor>()
+                                      .hidden<&MaterialBlink::mat>()
+                                      .hidden<&MaterialBlink::nextSwitch>()
                                       .done();
   return t;
 }

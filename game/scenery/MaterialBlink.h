@@ -4,7 +4,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Type.h"
 
 namespace eng {
 class Material;
@@ -16,8 +15,7 @@ class Material;
 /// frame.
 class MaterialBlink : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// The next switch shows the on colour when set.
   bool State = false;

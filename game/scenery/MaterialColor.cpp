@@ -2,12 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
 const eng::TypeInfo& MaterialColor::staticType() {
   static const eng::TypeInfo& t =
-      eng::describe<MaterialColor>("MaterialColor").base<eng::Component>().field<&MaterialColor::Color>("Color").done();
+      eng::describe<MaterialColor>("MaterialColor").base<eng::Component>().field<&MaterialColor::Color>().done();
   return t;
 }
 

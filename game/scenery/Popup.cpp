@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -9,11 +10,11 @@
 const eng::TypeInfo& Popup::staticType() {
   static const eng::TypeInfo& t = eng::describe<Popup>("Popup")
                                       .base<eng::Component>()
-                                      .field<&Popup::ExtraY>("ExtraY")
-                                      .field<&Popup::Duration>("Duration")
-                                      .field<&Popup::FloatDuration>("FloatDuration")
-                                      .field<&Popup::JumpPower>("JumpPower")
-                                      .field<&Popup::TextMesh>("TextMesh")
+                                      .field<&Popup::ExtraY>()
+                                      .field<&Popup::Duration>()
+                                      .field<&Popup::FloatDuration>()
+                                      .field<&Popup::JumpPower>()
+                                      .field<&Popup::TextMesh>()
                                       .done();
   return t;
 }

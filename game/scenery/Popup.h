@@ -4,7 +4,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Type.h"
 
 namespace eng {
 class Text;
@@ -14,8 +13,7 @@ class Text;
 /// FloatDuration seconds and is destroyed.
 class Popup : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// World units above the start.
   float ExtraY = 2;

@@ -1,14 +1,15 @@
 #include "game/scenery/RandomAnimatorParam.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Type.h"
 #include "engine/render/Animator.h"
 
 const eng::TypeInfo& RandomAnimatorParam::staticType() {
   static const eng::TypeInfo& t = eng::describe<RandomAnimatorParam>("RandomAnimatorParam")
                                       .base<eng::AnimatorStateHook>()
-                                      .field<&RandomAnimatorParam::min>("min")
-                                      .field<&RandomAnimatorParam::max>("max")
-                                      .field<&RandomAnimatorParam::paramName>("paramName")
+                                      .field<&RandomAnimatorParam::min>()
+                                      .field<&RandomAnimatorParam::max>()
+                                      .field<&RandomAnimatorParam::paramName>()
                                       .done();
   return t;
 }

@@ -7,8 +7,7 @@
 /// paramName gets a random value in min..max, both ends included.
 class RandomAnimatorParam : public eng::AnimatorStateHook {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   float min = 0;
   float max = 1;

@@ -2,9 +2,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Type.h"
 
 const eng::TypeInfo& Rotate::staticType() {
-  static const eng::TypeInfo& t = eng::describe<Rotate>("Rotate").base<eng::Component>().field<&Rotate::Speed>("Speed").done();
+  static const eng::TypeInfo& t = eng::describe<Rotate>("Rotate").base<eng::Component>().field<&Rotate::Speed>().done();
   return t;
 }
 

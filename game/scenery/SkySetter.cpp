@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CubeMap.h"
@@ -14,12 +15,12 @@
 const eng::TypeInfo& SkySetter::staticType() {
   static const eng::TypeInfo& t = eng::describe<SkySetter>("SkySetter")
                                       .base<eng::Component>()
-                                      .field<&SkySetter::SkyCacheMat>("SkyCacheMat")
-                                      .field<&SkySetter::SkyCacheCube>("SkyCacheCube")
-                                      .field<&SkySetter::Ambient>("Ambient")
-                                      .field<&SkySetter::Top>("Top")
-                                      .field<&SkySetter::Bottom>("Bottom")
-                                      .method<&SkySetter::UpdateSkyBox>("UpdateSkyBox")
+                                      .field<&SkySetter::SkyCacheMat>()
+                                      .field<&SkySetter::SkyCacheCube>()
+                                      .field<&SkySetter::Ambient>()
+                                      .field<&SkySetter::Top>()
+                                      .field<&SkySetter::Bottom>()
+                                      .method<&SkySetter::UpdateSkyBox>()
                                       .done();
   return t;
 }

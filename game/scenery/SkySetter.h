@@ -5,7 +5,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Type.h"
 
 namespace eng {
 class CubeMap;
@@ -17,8 +16,7 @@ class Scene;
 /// ambient colour; again each time the active scene changes, since these settings belong to it.
 class SkySetter : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// The gradient sky: "_Color1" (bottom) and "_Color2" (top) are written.
   std::shared_ptr<eng::Material> SkyCacheMat;

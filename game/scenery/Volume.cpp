@@ -1,15 +1,16 @@
 #include "game/scenery/Volume.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/physics/BoxCollider.h"
 
 const eng::TypeInfo& Volume::staticType() {
   static const eng::TypeInfo& t = eng::describe<Volume>("Volume")
                                       .base<eng::Component>()
-                                      .field<&Volume::Trigger>("Trigger")
-                                      .field<&Volume::AlwaysDraw>("AlwaysDraw")
-                                      .hidden<&Volume::bounds>("bounds")
-                                      .property<&Volume::Bounds, &Volume::SetBounds>("Bounds")
+                                      .field<&Volume::Trigger>()
+                                      .field<&Volume::AlwaysDraw>()
+                                      .hidden<&Volume::bounds>()
+                                      .property<&Volume::Bounds, &Volume::SetBounds>()
                                       .done();
   return t;
 }

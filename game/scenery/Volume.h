@@ -1,14 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Type.h"
 #include "engine/render/Bounds.h"
 
 /// A box in the object's own space; with Trigger set it becomes a trigger collider before the
 /// first frame.
 class Volume : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   bool Trigger = false;
   /// A drawing option of the authoring tools; nothing in the game reads it.

@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/Type.h"
+#include "engine/core/EnumNames.h"
 
 /// What an item's authored Cost is counted in.
 enum class Currency { Soft = 0, Rewarded = 1 };

@@ -7,11 +7,11 @@
 const eng::TypeInfo& InventoryModel::staticType() {
   static const eng::TypeInfo& t = eng::describe<InventoryModel>("InventoryModel")
                                       .base<HyperModel>()
-                                      .field<&InventoryModel::Items>("Items")
-                                      .field<&InventoryModel::SelectedSkinId>("SelectedSkinId", SaveMeAttribute{})
-                                      .field<&InventoryModel::SelectedRopeId>("SelectedRopeId", SaveMeAttribute{})
-                                      .property<&InventoryModel::SelectedSkin>("SelectedSkin")
-                                      .property<&InventoryModel::SelectedRope>("SelectedRope")
+                                      .field<&InventoryModel::Items>()
+                                      .field<&InventoryModel::SelectedSkinId>(SaveMeAttribute{})
+                                      .field<&InventoryModel::SelectedRopeId>(SaveMeAttribute{})
+                                      .property<&InventoryModel::SelectedSkin>()
+                                      .property<&InventoryModel::SelectedRope>()
                                       .done();
   return t;
 }

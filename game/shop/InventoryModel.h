@@ -13,8 +13,7 @@ class ItemModel;
 /// assets of their own that this list refers to; the shop controller loads and saves them all.
 class InventoryModel : public HyperModel {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Both types; the order breaks every tie where a rule takes the first matching item.
   std::vector<std::shared_ptr<ItemModel>> Items;

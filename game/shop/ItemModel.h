@@ -18,8 +18,7 @@ class Sprite;
 /// controller changes it and saves it. IsPurchased, UnlockSuggested and UnlockProgress are saved.
 class ItemModel : public HyperModel {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   std::string ItemName;
   ItemRarity Rarity = ItemRarity::Common;

@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/Type.h"
+#include "engine/core/EnumNames.h"
 
 /// Rarity class of a shop item; authored, read by no rule.
 enum class ItemRarity { Common = 0, Uncommon = 1, Rare = 2, Epic = 3, Legendary = 4, Relic = 5 };

@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/Type.h"
+#include "engine/core/EnumNames.h"
 
 /// The two kinds of shop item: which tab shows it and which selection it fills.
 enum class ItemType { Skin = 0, Rope = 1 };

@@ -8,7 +8,7 @@
 const eng::TypeInfo& ShopButtonDim::staticType() {
   static const eng::TypeInfo& t = eng::describe<ShopButtonDim>("ShopButtonDim")
                                       .base<eng::Component>()
-                                      .field<&ShopButtonDim::DisabledAlpha>("DisabledAlpha")
+                                      .field<&ShopButtonDim::DisabledAlpha>()
                                       .done();
   return t;
 }

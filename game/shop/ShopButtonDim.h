@@ -5,8 +5,7 @@
 /// player sees why a press does nothing. It drives the alpha of a canvas group on the same object.
 class ShopButtonDim : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Alpha of the button and everything on it while it is not interactable.
   float DisabledAlpha = 0.5f;

@@ -39,9 +39,9 @@ int32_t roundHalfToEven(float x) {
 const eng::TypeInfo& ShopController::staticType() {
   static const eng::TypeInfo& t = eng::describe<ShopController>("ShopController")
                                       .base<HyperController>()
-                                      .hidden<&ShopController::gameController>("gameController")
-                                      .hidden<&ShopController::gameModel>("gameModel")
-                                      .field<&ShopController::Model>("Model")
+                                      .hidden<&ShopController::gameController>()
+                                      .hidden<&ShopController::gameModel>()
+                                      .field<&ShopController::Model>()
                                       .done();
   return t;
 }

@@ -17,8 +17,7 @@ class ItemModel;
 /// and makes every change of item state, saving each asset it changes at once.
 class ShopController : public HyperController {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   std::shared_ptr<InventoryModel> Model;
 

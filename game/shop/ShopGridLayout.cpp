@@ -10,12 +10,12 @@
 const eng::TypeInfo& ShopGridLayout::staticType() {
   static const eng::TypeInfo& t = eng::describe<ShopGridLayout>("ShopGridLayout")
                                       .base<eng::Component>()
-                                      .field<&ShopGridLayout::columns>("columns")
-                                      .field<&ShopGridLayout::rows>("rows")
-                                      .field<&ShopGridLayout::cellSize>("cellSize")
-                                      .field<&ShopGridLayout::spacing>("spacing")
-                                      .field<&ShopGridLayout::centreRows>("centreRows")
-                                      .method<&ShopGridLayout::Arrange>("Arrange")
+                                      .field<&ShopGridLayout::columns>()
+                                      .field<&ShopGridLayout::rows>()
+                                      .field<&ShopGridLayout::cellSize>()
+                                      .field<&ShopGridLayout::spacing>()
+                                      .field<&ShopGridLayout::centreRows>()
+                                      .method<&ShopGridLayout::Arrange>()
                                       .done();
   return t;
 }

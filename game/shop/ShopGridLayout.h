@@ -9,8 +9,7 @@
 /// as it builds its pages, so the grid is laid out again every frame.
 class ShopGridLayout : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   int32_t columns = 3;
   int32_t rows = 2;

@@ -10,16 +10,16 @@
 const eng::TypeInfo& ShopItemView::staticType() {
   static const eng::TypeInfo& t = eng::describe<ShopItemView>("ShopItemView")
                                       .base<eng::Component>()
-                                      .field<&ShopItemView::Model>("Model")
-                                      .field<&ShopItemView::UnlockedImage>("UnlockedImage")
-                                      .field<&ShopItemView::HiddenImage>("HiddenImage")
-                                      .field<&ShopItemView::LockedImage>("LockedImage")
-                                      .field<&ShopItemView::SelectedImage>("SelectedImage")
-                                      .field<&ShopItemView::ThumbImage>("ThumbImage")
-                                      .field<&ShopItemView::LockedColor>("LockedColor")
-                                      .method<&ShopItemView::Refresh>("Refresh")
-                                      .method<&ShopItemView::Select>("Select")
-                                      .method<&ShopItemView::Deselect>("Deselect")
+                                      .field<&ShopItemView::Model>()
+                                      .field<&ShopItemView::UnlockedImage>()
+                                      .field<&ShopItemView::HiddenImage>()
+                                      .field<&ShopItemView::LockedImage>()
+                                      .field<&ShopItemView::SelectedImage>()
+                                      .field<&ShopItemView::ThumbImage>()
+                                      .field<&ShopItemView::LockedColor>()
+                                      .method<&ShopItemView::Refresh>()
+                                      .method<&ShopItemView::Select>()
+                                      .method<&ShopItemView::Deselect>()
                                       .done();
   return t;
 }

@@ -14,8 +14,7 @@ class ItemModel;
 /// switches that image's object on or off.
 class ShopItemView : public eng::Component, public eng::PointerHandler {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// The item shown; the tab sets it when it builds its pages.
   std::shared_ptr<ItemModel> Model;

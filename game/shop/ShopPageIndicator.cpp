@@ -7,9 +7,9 @@
 const eng::TypeInfo& ShopPageIndicator::staticType() {
   static const eng::TypeInfo& t = eng::describe<ShopPageIndicator>("ShopPageIndicator")
                                       .base<eng::Component>()
-                                      .field<&ShopPageIndicator::Scroll>("Scroll")
-                                      .field<&ShopPageIndicator::ActiveColor>("ActiveColor")
-                                      .field<&ShopPageIndicator::IdleColor>("IdleColor")
+                                      .field<&ShopPageIndicator::Scroll>()
+                                      .field<&ShopPageIndicator::ActiveColor>()
+                                      .field<&ShopPageIndicator::IdleColor>()
                                       .done();
   return t;
 }

@@ -8,8 +8,7 @@
 /// on the dots' parent; its children in order are the dots of pages 0, 1, ...
 class ShopPageIndicator : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   eng::Ref<eng::PagedScroll> Scroll;
   eng::Color ActiveColor{1, 1, 1, 1};

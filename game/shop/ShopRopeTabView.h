@@ -13,8 +13,7 @@ class HyperRewarded;
 /// the shop controller has loaded the items when it builds its pages.
 class ShopRopeTabView : public ShopTabViewBase {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Carries the button of the plain random unlock.
   eng::Ref<eng::SceneObject> UnlockRandomButton;

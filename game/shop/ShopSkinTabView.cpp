@@ -13,11 +13,11 @@
 const eng::TypeInfo& ShopSkinTabView::staticType() {
   static const eng::TypeInfo& t = eng::describe<ShopSkinTabView>("ShopSkinTabView")
                                       .base<ShopTabViewBase>()
-                                      .field<&ShopSkinTabView::UnlockByPlayButton>("UnlockByPlayButton")
-                                      .field<&ShopSkinTabView::UnlockRewardedButton>("UnlockRewardedButton")
-                                      .hidden<&ShopSkinTabView::rewarded>("rewarded")
-                                      .hidden<&ShopSkinTabView::hyperRewarded>("hyperRewarded")
-                                      .method<&ShopSkinTabView::ButtonUnlockRewardedSkin_Clicked>("ButtonUnlockRewardedSkin_Clicked")
+                                      .field<&ShopSkinTabView::UnlockByPlayButton>()
+                                      .field<&ShopSkinTabView::UnlockRewardedButton>()
+                                      .hidden<&ShopSkinTabView::rewarded>()
+                                      .hidden<&ShopSkinTabView::hyperRewarded>()
+                                      .method<&ShopSkinTabView::ButtonUnlockRewardedSkin_Clicked>()
                                       .done();
   return t;
 }

@@ -10,8 +10,7 @@ class HyperRewarded;
 /// ("Skin").
 class ShopSkinTabView : public ShopTabViewBase {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Shown while the selected skin is still locked; what it does is authored in the scene.
   eng::Ref<eng::SceneObject> UnlockByPlayButton;

@@ -17,8 +17,7 @@ class ShopItemView;
 /// activating their objects; each tab refreshes its pictures when enabled.
 class ShopTabViewBase : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   eng::Ref<ShopController> Controller;
   ::ItemType ItemType = ::ItemType::Skin;

@@ -8,7 +8,7 @@
 const eng::TypeInfo& ShopView::staticType() {
   static const eng::TypeInfo& t = eng::describe<ShopView>("ShopView")
                                       .base<HyperView>()
-                                      .method<&ShopView::ButtonClose_Clicked>("ButtonClose_Clicked")
+                                      .method<&ShopView::ButtonClose_Clicked>()
                                       .done();
   return t;
 }

@@ -4,8 +4,7 @@
 /// The shop screen, shown in the game state Shop; its close button goes back to the start menu.
 class ShopView : public HyperView {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   void onBeforeFirstFrame() override;
   void onDestroyed() override;

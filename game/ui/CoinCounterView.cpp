@@ -6,7 +6,7 @@
 
 const eng::TypeInfo& CoinCounterView::staticType() {
   static const eng::TypeInfo& t =
-      eng::describe<CoinCounterView>("CoinCounterView").base<HyperView>().field<&CoinCounterView::Text>("Text").done();
+      eng::describe<CoinCounterView>("CoinCounterView").base<HyperView>().field<&CoinCounterView::Text>().done();
   return t;
 }
 

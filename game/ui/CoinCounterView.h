@@ -8,8 +8,7 @@
 /// The coin counter of the level and the shop: the player's coins with the level's, in short form.
 class CoinCounterView : public HyperView {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   eng::Ref<eng::Text> Text;
 

@@ -10,14 +10,14 @@
 const eng::TypeInfo& GameControlsView::staticType() {
   static const eng::TypeInfo& t = eng::describe<GameControlsView>("GameControlsView")
                                       .base<HyperView>()
-                                      .field<&GameControlsView::iconLeft>("iconLeft")
-                                      .field<&GameControlsView::iconRight>("iconRight")
-                                      .field<&GameControlsView::slider>("slider")
-                                      .field<&GameControlsView::sliderRange>("sliderRange")
-                                      .field<&GameControlsView::iconMinScale>("iconMinScale")
-                                      .field<&GameControlsView::iconMaxScale>("iconMaxScale")
-                                      .field<&GameControlsView::slideHint>("slideHint")
-                                      .method<&GameControlsView::UpdateControls>("UpdateControls")
+                                      .field<&GameControlsView::iconLeft>()
+                                      .field<&GameControlsView::iconRight>()
+                                      .field<&GameControlsView::slider>()
+                                      .field<&GameControlsView::sliderRange>()
+                                      .field<&GameControlsView::iconMinScale>()
+                                      .field<&GameControlsView::iconMaxScale>()
+                                      .field<&GameControlsView::slideHint>()
+                                      .method<&GameControlsView::UpdateControls>()
                                       .done();
   return t;
 }

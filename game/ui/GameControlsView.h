@@ -8,8 +8,7 @@
 /// blend value, the active form's icon drawn larger.
 class GameControlsView : public HyperView {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Icon of the form at blend 0.
   eng::Ref<eng::Image> iconLeft;

@@ -11,11 +11,11 @@
 const eng::TypeInfo& HyperProgressBar::staticType() {
   static const eng::TypeInfo& t = eng::describe<HyperProgressBar>("HyperProgressBar")
                                       .base<HyperView>()
-                                      .field<&HyperProgressBar::ValueSprite>("ValueSprite")
-                                      .field<&HyperProgressBar::VerticalSprite>("VerticalSprite")
-                                      .field<&HyperProgressBar::CurrentLevelText>("CurrentLevelText")
-                                      .field<&HyperProgressBar::NextLevelText>("NextLevelText")
-                                      .hidden<&HyperProgressBar::verticalStartPos>("verticalStartPos")
+                                      .field<&HyperProgressBar::ValueSprite>()
+                                      .field<&HyperProgressBar::VerticalSprite>()
+                                      .field<&HyperProgressBar::CurrentLevelText>()
+                                      .field<&HyperProgressBar::NextLevelText>()
+                                      .hidden<&HyperProgressBar::verticalStartPos>()
                                       .done();
   return t;
 }

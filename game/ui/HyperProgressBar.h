@@ -10,8 +10,7 @@
 /// and labels its ends with this level's number and the next one's.
 class HyperProgressBar : public HyperView {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// The bar, a filled image.
   eng::Ref<eng::Image> ValueSprite;

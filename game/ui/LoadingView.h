@@ -4,8 +4,7 @@
 /// The cover shown while a level scene loads.
 class LoadingView : public HyperView {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Subscribes at creation rather than before the first frame: the first load begins before any
   /// view's first frame, and the cover must already be up for it.

@@ -10,11 +10,11 @@
 const eng::TypeInfo& LoseView::staticType() {
   static const eng::TypeInfo& t = eng::describe<LoseView>("LoseView")
                                       .base<HyperView>()
-                                      .field<&LoseView::LevelText>("LevelText")
-                                      .hidden<&LoseView::rewarded>("rewarded")
-                                      .hidden<&LoseView::hyperRewarded>("hyperRewarded")
-                                      .method<&LoseView::onRevive_Clicked>("onRevive_Clicked")
-                                      .method<&LoseView::onBtnNo_Clicked>("onBtnNo_Clicked")
+                                      .field<&LoseView::LevelText>()
+                                      .hidden<&LoseView::rewarded>()
+                                      .hidden<&LoseView::hyperRewarded>()
+                                      .method<&LoseView::onRevive_Clicked>()
+                                      .method<&LoseView::onBtnNo_Clicked>()
                                       .done();
   return t;
 }

@@ -4,13 +4,11 @@
 #include "game/core/HyperView.h"
 #include "game/ui/RewardedRequest.h"
 
-
 /// The loss screen: a revive for a rewarded ad (the next level, no interstitial) or the same level
 /// again.
 class LoseView : public HyperView {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   eng::Ref<eng::Text> LevelText;
 

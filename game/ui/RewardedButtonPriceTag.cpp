@@ -5,7 +5,7 @@
 const eng::TypeInfo& RewardedButtonPriceTag::staticType() {
   static const eng::TypeInfo& t = eng::describe<RewardedButtonPriceTag>("RewardedButtonPriceTag")
                                       .base<eng::Component>()
-                                      .field<&RewardedButtonPriceTag::IsDiscount>("IsDiscount")
+                                      .field<&RewardedButtonPriceTag::IsDiscount>()
                                       .done();
   return t;
 }

@@ -9,8 +9,8 @@
 const eng::TypeInfo& RowLayout::staticType() {
   static const eng::TypeInfo& t = eng::describe<RowLayout>("RowLayout")
                                       .base<eng::Component>()
-                                      .field<&RowLayout::spacing>("spacing")
-                                      .method<&RowLayout::Arrange>("Arrange")
+                                      .field<&RowLayout::spacing>()
+                                      .method<&RowLayout::Arrange>()
                                       .done();
   return t;
 }

@@ -6,8 +6,7 @@
 /// destroyed during the frame are laid out before it is drawn.
 class RowLayout : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Canvas units from one child's centre to the next.
   float spacing = 100;

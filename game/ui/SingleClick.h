@@ -4,6 +4,5 @@
 /// Marks a button meant to be pressed once; it has no behaviour of its own.
 class SingleClick : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 };

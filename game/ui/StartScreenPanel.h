@@ -5,8 +5,7 @@
 /// The tap-to-play area of the start menu: the level begins as soon as a finger touches it.
 class StartScreenPanel : public eng::Component, public eng::PointerHandler {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   void onPointerDown(const eng::PointerEvent& event) override;
 };

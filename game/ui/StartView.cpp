@@ -7,8 +7,8 @@
 const eng::TypeInfo& StartView::staticType() {
   static const eng::TypeInfo& t = eng::describe<StartView>("StartView")
                                       .base<HyperView>()
-                                      .field<&StartView::ShopButton>("ShopButton")
-                                      .method<&StartView::ShopButton_Clicked>("ShopButton_Clicked")
+                                      .field<&StartView::ShopButton>()
+                                      .method<&StartView::ShopButton_Clicked>()
                                       .done();
   return t;
 }

@@ -6,8 +6,7 @@
 /// The start menu: waits for the tap on its start panel and offers the shop.
 class StartView : public HyperView {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   eng::Ref<eng::Button> ShopButton;
 

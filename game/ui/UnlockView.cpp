@@ -12,14 +12,14 @@
 const eng::TypeInfo& UnlockView::staticType() {
   static const eng::TypeInfo& t = eng::describe<UnlockView>("UnlockView")
                                       .base<HyperView>()
-                                      .field<&UnlockView::ShopController>("ShopController")
-                                      .field<&UnlockView::UnlockImage>("UnlockImage")
-                                      .field<&UnlockView::OfferContent>("OfferContent")
-                                      .hidden<&UnlockView::current>("current")
-                                      .hidden<&UnlockView::rewarded>("rewarded")
-                                      .hidden<&UnlockView::hyperRewarded>("hyperRewarded")
-                                      .method<&UnlockView::onClaim_Clicked>("onClaim_Clicked")
-                                      .method<&UnlockView::onBtnNo_Clicked>("onBtnNo_Clicked")
+                                      .field<&UnlockView::ShopController>()
+                                      .field<&UnlockView::UnlockImage>()
+                                      .field<&UnlockView::OfferContent>()
+                                      .hidden<&UnlockView::current>()
+                                      .hidden<&UnlockView::rewarded>()
+                                      .hidden<&UnlockView::hyperRewarded>()
+                                      .method<&UnlockView::onClaim_Clicked>()
+                                      .method<&UnlockView::onBtnNo_Clicked>()
                                       .done();
   return t;
 }

@@ -15,8 +15,7 @@ class ShopController;
 /// lead on.
 class UnlockView : public HyperView {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Set in the scene.
   eng::Ref<::ShopController> ShopController;

@@ -20,8 +20,7 @@ class ShopController;
 /// unlock progress of the shop item that is filling up, which each victory advances.
 class VictoryView : public HyperView {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Looked up before the first frame (a value from the scene is replaced).
   eng::Ref<::ShopController> ShopController;

@@ -5,8 +5,8 @@
 const eng::TypeInfo& WorldMarker::staticType() {
   static const eng::TypeInfo& t = eng::describe<WorldMarker>("WorldMarker")
                                       .base<eng::Component>()
-                                      .field<&WorldMarker::Active>("Active")
-                                      .field<&WorldMarker::Finished>("Finished")
+                                      .field<&WorldMarker::Active>()
+                                      .field<&WorldMarker::Finished>()
                                       .done();
   return t;
 }

@@ -6,8 +6,7 @@
 /// One level's mark in the world display: current, done, or neither.
 class WorldMarker : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// The current-level mark.
   eng::Ref<eng::Image> Active;

@@ -21,13 +21,13 @@ bool sameEntry(const SceneWrapper& a, const SceneWrapper& b) {
 const eng::TypeInfo& WorldProgressBarView::staticType() {
   static const eng::TypeInfo& t = eng::describe<WorldProgressBarView>("WorldProgressBarView")
                                       .base<HyperView>()
-                                      .field<&WorldProgressBarView::CurrentWorldSprite>("CurrentWorldSprite")
-                                      .field<&WorldProgressBarView::NextWorldSprite>("NextWorldSprite")
-                                      .field<&WorldProgressBarView::LevelMarkerPrefab>("LevelMarkerPrefab")
-                                      .field<&WorldProgressBarView::CurrentLevelText>("CurrentLevelText")
-                                      .field<&WorldProgressBarView::LevelsContainer>("LevelsContainer")
-                                      .hidden<&WorldProgressBarView::levelLoader>("levelLoader")
-                                      .field<&WorldProgressBarView::NumTutorialLevels>("NumTutorialLevels")
+                                      .field<&WorldProgressBarView::CurrentWorldSprite>()
+                                      .field<&WorldProgressBarView::NextWorldSprite>()
+                                      .field<&WorldProgressBarView::LevelMarkerPrefab>()
+                                      .field<&WorldProgressBarView::CurrentLevelText>()
+                                      .field<&WorldProgressBarView::LevelsContainer>()
+                                      .hidden<&WorldProgressBarView::levelLoader>()
+                                      .field<&WorldProgressBarView::NumTutorialLevels>()
                                       .done();
   return t;
 }

@@ -14,8 +14,7 @@ class HyperLoader;
 /// to come), this world's icon and the next one's, and the level title.
 class WorldProgressBarView : public HyperView {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   eng::Ref<eng::Image> CurrentWorldSprite;
   eng::Ref<eng::Image> NextWorldSprite;

@@ -1,10 +1,11 @@
 #include "game/util/IntRange.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Type.h"
 
 const eng::TypeInfo& IntRange::staticType() {
   static const eng::TypeInfo& t =
-      eng::describe<IntRange>("IntRange").field<&IntRange::min>("min").field<&IntRange::max>("max").done();
+      eng::describe<IntRange>("IntRange").field<&IntRange::min>().field<&IntRange::max>().done();
   return t;
 }
 

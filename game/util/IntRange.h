@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/Type.h"
 #include "game/util/IClampable.h"
 #include "game/util/IRange.h"
+
+namespace eng {
+class TypeInfo;
+}
 
 /// An integer range, settable in scenes. Bounds are inclusive except that Random() never draws max.
 struct IntRange : IRange<int32_t>, IClampable<int32_t> {

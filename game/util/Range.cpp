@@ -2,9 +2,10 @@
 
 
 #include "engine/core/Random.h"
+#include "engine/core/Type.h"
 
 const eng::TypeInfo& Range::staticType() {
-  static const eng::TypeInfo& t = eng::describe<Range>("Range").field<&Range::min>("min").field<&Range::max>("max").done();
+  static const eng::TypeInfo& t = eng::describe<Range>("Range").field<&Range::min>().field<&Range::max>().done();
   return t;
 }
 

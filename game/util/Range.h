@@ -1,7 +1,10 @@
 #pragma once
-#include "engine/core/Type.h"
 #include "game/util/IClampable.h"
 #include "game/util/IRange.h"
+
+namespace eng {
+class TypeInfo;
+}
 
 /// An inclusive float range, settable in scenes.
 struct Range : IRange<float>, IClampable<float> {

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Type.h"
+#include "engine/core/TypeInfo.h"
 
 /// The binary form of a reflected record: a header, the chain of its type names (most derived
 /// first), then each field by name with a tagged value. Portable byte order.

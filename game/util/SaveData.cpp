@@ -1,11 +1,13 @@
 #include "game/util/SaveData.h"
 
+#include "engine/core/Type.h"
+
 const eng::TypeInfo& SaveData::staticType() {
   static const eng::TypeInfo& t = eng::describe<SaveData>("SaveData")
                                       .base<SaveDataBase>()
-                                      .field<&SaveData::level>("level")
-                                      .field<&SaveData::coins>("coins")
-                                      .field<&SaveData::guns>("guns")
+                                      .field<&SaveData::level>()
+                                      .field<&SaveData::coins>()
+                                      .field<&SaveData::guns>()
                                       .done();
   return t;
 }

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "game/util/SaveDataBase.h"
 
 /// The legacy save record: a level, coins and owned item names.
 struct SaveData : SaveDataBase {
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   int32_t level = 0;
   int32_t coins = 0;

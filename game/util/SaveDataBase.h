@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Type.h"
+namespace eng {
+class TypeInfo;
+}
 
 /// Base of the records the legacy save manager keeps in its binary file.
 struct SaveDataBase {

@@ -6,6 +6,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Type.h"
 #include "game/util/RecordArchive.h"
 
 namespace fs = std::filesystem;
@@ -13,8 +14,8 @@ namespace fs = std::filesystem;
 const eng::TypeInfo& SaveManager::staticType() {
   static const eng::TypeInfo& t = eng::describe<SaveManager>("SaveManager")
                                       .base<Singleton<SaveManager>>()
-                                      .field<&SaveManager::saveName>("saveName")
-                                      .field<&SaveManager::ClearOnStart>("ClearOnStart")
+                                      .field<&SaveManager::saveName>()
+                                      .field<&SaveManager::ClearOnStart>()
                                       .done();
   return t;
 }

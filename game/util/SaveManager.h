@@ -10,8 +10,7 @@
 /// folder), read once and cached. The game's state lives in the model save files instead.
 class SaveManager : public Singleton<SaveManager> {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// File name without extension.
   std::string saveName = "game";

@@ -1,9 +1,11 @@
 #include "support/HookSpy.h"
 
+#include "engine/core/Type.h"
+
 namespace test {
 
 const eng::TypeInfo& HookSpy::staticType() {
-  static const eng::TypeInfo& t = eng::describe<HookSpy>("HookSpy").base<eng::Component>().field<&HookSpy::label>("label").done();
+  static const eng::TypeInfo& t = eng::describe<HookSpy>("HookSpy").base<eng::Component>().field<&HookSpy::label>().done();
   return t;
 }
 

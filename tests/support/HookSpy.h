@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Type.h"
 #include "engine/core/WorldSystem.h"
 
 namespace test {
@@ -13,8 +12,7 @@ namespace test {
 /// compare the whole order of events across components, systems and routines.
 class HookSpy : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
   /// The label comes first: add<HookSpy>("A") already runs the created hook.
   explicit HookSpy(std::string name = "spy") : label(std::move(name)) {}
 
@@ -49,16 +47,14 @@ class HookSpy : public eng::Component {
 class EarlySpy : public HookSpy {
  public:
   using HookSpy::HookSpy;
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 };
 
 /// A spy that runs after the default order.
 class LateSpy : public HookSpy {
  public:
   using HookSpy::HookSpy;
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 };
 
 /// A world system that notes its ticks in the spy journal.

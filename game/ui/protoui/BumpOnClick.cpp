@@ -6,11 +6,11 @@
 const eng::TypeInfo& BumpOnClick::staticType() {
   static const eng::TypeInfo& t = eng::describe<BumpOnClick>("BumpOnClick")
                                       .base<eng::Component>()
-                                      .field<&BumpOnClick::Scale>("Scale")
-                                      .field<&BumpOnClick::DownScale>("DownScale")
-                                      .field<&BumpOnClick::Duration>("Duration")
-                                      .field<&BumpOnClick::Easing>("Easing")
-                                      .field<&BumpOnClick::localScale>("localScale")
+                                      .field<&BumpOnClick::Scale>()
+                                      .field<&BumpOnClick::DownScale>()
+                                      .field<&BumpOnClick::Duration>()
+                                      .field<&BumpOnClick::Easing>()
+                                      .field<&BumpOnClick::localScale>()
                                       .done();
   return t;
 }

@@ -7,8 +7,7 @@
 /// Press feedback for a button: the object grows while the pointer holds it down.
 class BumpOnClick : public eng::Component, public eng::PointerHandler {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   // Scale, Duration and Easing are kept for the scenes that set them; the press itself reads only
   // DownScale.

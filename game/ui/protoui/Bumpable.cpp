@@ -7,12 +7,12 @@
 const eng::TypeInfo& Bumpable::staticType() {
   static const eng::TypeInfo& t = eng::describe<Bumpable>("Bumpable")
                                       .base<eng::Component>()
-                                      .field<&Bumpable::bumpScale>("bumpScale")
-                                      .field<&Bumpable::bumpDuration>("bumpDuration")
-                                      .hidden<&Bumpable::_startScale>("_startScale")
-                                      .hidden<&Bumpable::_maxScale>("_maxScale")
-                                      .hidden<&Bumpable::_countdown>("_countdown")
-                                      .method<&Bumpable::Bump>("Bump")
+                                      .field<&Bumpable::bumpScale>()
+                                      .field<&Bumpable::bumpDuration>()
+                                      .hidden<&Bumpable::_startScale>()
+                                      .hidden<&Bumpable::_maxScale>()
+                                      .hidden<&Bumpable::_countdown>()
+                                      .method<&Bumpable::Bump>()
                                       .done();
   return t;
 }

@@ -6,8 +6,7 @@
 /// half of bumpDuration, and back over the second half.
 class Bumpable : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   float bumpScale = 1.25f;
   /// Seconds.

@@ -7,8 +7,8 @@
 const eng::TypeInfo& CoinCounter::staticType() {
   static const eng::TypeInfo& t = eng::describe<CoinCounter>("CoinCounter")
                                       .base<Bumpable>()
-                                      .field<&CoinCounter::currencyText>("currencyText")
-                                      .hidden<&CoinCounter::_value>("_value")
+                                      .field<&CoinCounter::currencyText>()
+                                      .hidden<&CoinCounter::_value>()
                                       .done();
   return t;
 }

@@ -6,8 +6,7 @@
 /// A coin display that bumps when its value changes.
 class CoinCounter : public Bumpable {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   eng::Ref<eng::Text> currencyText;
 

@@ -6,9 +6,9 @@
 const eng::TypeInfo& DemoHelper::staticType() {
   static const eng::TypeInfo& t = eng::describe<DemoHelper>("DemoHelper")
                                       .base<eng::Component>()
-                                      .method<&DemoHelper::ShowSlideTutorial>("ShowSlideTutorial")
-                                      .method<&DemoHelper::ShowSwipeTutorial>("ShowSwipeTutorial")
-                                      .method<&DemoHelper::ShowSwerveTutorial>("ShowSwerveTutorial")
+                                      .method<&DemoHelper::ShowSlideTutorial>()
+                                      .method<&DemoHelper::ShowSwipeTutorial>()
+                                      .method<&DemoHelper::ShowSwerveTutorial>()
                                       .done();
   return t;
 }

@@ -6,8 +6,7 @@
 /// Entry points for the kit's demonstration buttons.
 class DemoHelper : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Until hidden, near the bottom.
   void ShowMessageAlways(const std::string& message);

@@ -8,9 +8,9 @@
 const eng::TypeInfo& LevelProgress::staticType() {
   static const eng::TypeInfo& t = eng::describe<LevelProgress>("LevelProgress")
                                       .base<eng::Component>()
-                                      .field<&LevelProgress::progressbar>("progressbar")
-                                      .field<&LevelProgress::levelText>("levelText")
-                                      .hidden<&LevelProgress::_lastValue>("_lastValue")
+                                      .field<&LevelProgress::progressbar>()
+                                      .field<&LevelProgress::levelText>()
+                                      .hidden<&LevelProgress::_lastValue>()
                                       .done();
   return t;
 }

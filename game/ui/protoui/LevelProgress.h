@@ -10,8 +10,7 @@
 /// The level number and a bar that moves to the level's progress.
 class LevelProgress : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   eng::Ref<ProgressbarBase> progressbar;
   eng::Ref<eng::Text> levelText;

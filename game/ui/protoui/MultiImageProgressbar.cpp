@@ -13,8 +13,8 @@ float widthOf(const eng::Image* image) {
 const eng::TypeInfo& MultiImageProgressbar::staticType() {
   static const eng::TypeInfo& t = eng::describe<MultiImageProgressbar>("MultiImageProgressbar")
                                       .base<ProgressbarBase>()
-                                      .field<&MultiImageProgressbar::images>("images")
-                                      .hidden<&MultiImageProgressbar::_totalWidth>("_totalWidth")
+                                      .field<&MultiImageProgressbar::images>()
+                                      .hidden<&MultiImageProgressbar::_totalWidth>()
                                       .done();
   return t;
 }

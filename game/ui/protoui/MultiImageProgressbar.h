@@ -9,8 +9,7 @@
 /// whole in proportion to its width.
 class MultiImageProgressbar : public ProgressbarBase {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// In filling order.
   std::vector<eng::Ref<eng::Image>> images;

@@ -4,8 +4,7 @@
 /// Something that shows a fraction 0..1.
 class ProgressbarBase : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Shows the fraction v (0..1).
   virtual void SetValue(float v) = 0;

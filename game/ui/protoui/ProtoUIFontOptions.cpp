@@ -4,8 +4,8 @@
 
 const eng::TypeInfo& ProtoUIFontOptions::staticType() {
   static const eng::TypeInfo& t = eng::describe<ProtoUIFontOptions>("ProtoUIFontOptions")
-                                      .field<&ProtoUIFontOptions::size>("size")
-                                      .field<&ProtoUIFontOptions::color>("color")
+                                      .field<&ProtoUIFontOptions::size>()
+                                      .field<&ProtoUIFontOptions::color>()
                                       .done();
   return t;
 }

@@ -25,8 +25,7 @@
 /// knows nothing of the game; its result-screen buttons answer through two authored call lists.
 class ProtoUIManager : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// The single live manager; throws std::runtime_error when no scene holds one.
   static ProtoUIManager& Instance();

@@ -8,13 +8,13 @@
 const eng::TypeInfo& SafeArea::staticType() {
   static const eng::TypeInfo& t = eng::describe<SafeArea>("SafeArea")
                                       .base<eng::Component>()
-                                      .field<&SafeArea::ignoreHorizontal>("ignoreHorizontal")
-                                      .field<&SafeArea::ignoreVertical>("ignoreVertical")
-                                      .hidden<&SafeArea::_panel>("_panel")
-                                      .hidden<&SafeArea::_lastSafeArea>("_lastSafeArea")
+                                      .field<&SafeArea::ignoreHorizontal>()
+                                      .field<&SafeArea::ignoreVertical>()
+                                      .hidden<&SafeArea::_panel>()
+                                      .hidden<&SafeArea::_lastSafeArea>()
                                       .hidden<&SafeArea::lastScreenWidth_>("_lastScreenWidth")
                                       .hidden<&SafeArea::lastScreenHeight_>("_lastScreenHeight")
-                                      .hidden<&SafeArea::_lastOrientation>("_lastOrientation")
+                                      .hidden<&SafeArea::_lastOrientation>()
                                       .done();
   return t;
 }

@@ -11,8 +11,7 @@
 /// anchoring the panel's rectangle to the screen's safe area.
 class SafeArea : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Spans the whole screen width regardless of the safe area.
   bool ignoreHorizontal = false;

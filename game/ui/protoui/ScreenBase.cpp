@@ -6,8 +6,8 @@
 const eng::TypeInfo& ScreenBase::staticType() {
   static const eng::TypeInfo& t = eng::describe<ScreenBase>("ScreenBase")
                                       .base<eng::Component>()
-                                      .method<&ScreenBase::Show>("Show")
-                                      .method<&ScreenBase::Hide>("Hide")
+                                      .method<&ScreenBase::Show>()
+                                      .method<&ScreenBase::Hide>()
                                       .done();
   return t;
 }

@@ -4,7 +4,7 @@
 
 const eng::TypeInfo& ScreenFail::staticType() {
   static const eng::TypeInfo& t =
-      eng::describe<ScreenFail>("ScreenFail").base<ScreenBase>().field<&ScreenFail::reasonText>("reasonText").done();
+      eng::describe<ScreenFail>("ScreenFail").base<ScreenBase>().field<&ScreenFail::reasonText>().done();
   return t;
 }
 

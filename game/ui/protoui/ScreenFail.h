@@ -8,8 +8,7 @@
 /// The level-failed screen of the kit, with the reason the level was lost.
 class ScreenFail : public ScreenBase {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   eng::Ref<eng::Text> reasonText;
 

@@ -6,7 +6,7 @@
 
 const eng::TypeInfo& ScreenSuccess::staticType() {
   static const eng::TypeInfo& t =
-      eng::describe<ScreenSuccess>("ScreenSuccess").base<ScreenBase>().field<&ScreenSuccess::levelText>("levelText").done();
+      eng::describe<ScreenSuccess>("ScreenSuccess").base<ScreenBase>().field<&ScreenSuccess::levelText>().done();
   return t;
 }
 

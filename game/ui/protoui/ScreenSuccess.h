@@ -8,8 +8,7 @@
 /// The level-completed screen of the kit.
 class ScreenSuccess : public ScreenBase {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   eng::Ref<eng::Text> levelText;
 

@@ -8,13 +8,13 @@
 const eng::TypeInfo& ScreenTutorialSlide::staticType() {
   static const eng::TypeInfo& t = eng::describe<ScreenTutorialSlide>("ScreenTutorialSlide")
                                       .base<ScreenBase>()
-                                      .field<&ScreenTutorialSlide::tutorialText>("tutorialText")
-                                      .field<&ScreenTutorialSlide::message>("message")
-                                      .field<&ScreenTutorialSlide::target>("target")
-                                      .field<&ScreenTutorialSlide::axis>("axis")
-                                      .field<&ScreenTutorialSlide::speed>("speed")
-                                      .field<&ScreenTutorialSlide::amplitude>("amplitude")
-                                      .hidden<&ScreenTutorialSlide::_startPosition>("_startPosition")
+                                      .field<&ScreenTutorialSlide::tutorialText>()
+                                      .field<&ScreenTutorialSlide::message>()
+                                      .field<&ScreenTutorialSlide::target>()
+                                      .field<&ScreenTutorialSlide::axis>()
+                                      .field<&ScreenTutorialSlide::speed>()
+                                      .field<&ScreenTutorialSlide::amplitude>()
+                                      .hidden<&ScreenTutorialSlide::_startPosition>()
                                       .done();
   return t;
 }

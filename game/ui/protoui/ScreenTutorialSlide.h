@@ -10,8 +10,7 @@
 /// A hint that swings its picture to and fro along an axis.
 class ScreenTutorialSlide : public ScreenBase {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   eng::Ref<eng::Text> tutorialText;
   std::string message = "Slide to MOVE";

@@ -8,13 +8,13 @@
 const eng::TypeInfo& ScreenTutorialSwerve::staticType() {
   static const eng::TypeInfo& t = eng::describe<ScreenTutorialSwerve>("ScreenTutorialSwerve")
                                       .base<ScreenBase>()
-                                      .field<&ScreenTutorialSwerve::tutorialText>("tutorialText")
-                                      .field<&ScreenTutorialSwerve::message>("message")
-                                      .field<&ScreenTutorialSwerve::target>("target")
-                                      .field<&ScreenTutorialSwerve::radius>("radius")
-                                      .field<&ScreenTutorialSwerve::speed>("speed")
-                                      .hidden<&ScreenTutorialSwerve::_rect>("_rect")
-                                      .hidden<&ScreenTutorialSwerve::_startPosition>("_startPosition")
+                                      .field<&ScreenTutorialSwerve::tutorialText>()
+                                      .field<&ScreenTutorialSwerve::message>()
+                                      .field<&ScreenTutorialSwerve::target>()
+                                      .field<&ScreenTutorialSwerve::radius>()
+                                      .field<&ScreenTutorialSwerve::speed>()
+                                      .hidden<&ScreenTutorialSwerve::_rect>()
+                                      .hidden<&ScreenTutorialSwerve::_startPosition>()
                                       .done();
   return t;
 }

@@ -11,8 +11,7 @@
 /// A hint that moves its picture along a figure-of-eight lying on its side, 4 × radius wide.
 class ScreenTutorialSwerve : public ScreenBase {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   eng::Ref<eng::Text> tutorialText;
   std::string message = "Slide to MOVE";

@@ -6,16 +6,16 @@
 const eng::TypeInfo& ScreenTutorialSwipe::staticType() {
   static const eng::TypeInfo& t = eng::describe<ScreenTutorialSwipe>("ScreenTutorialSwipe")
                                       .base<ScreenBase>()
-                                      .field<&ScreenTutorialSwipe::tutorialText>("tutorialText")
-                                      .field<&ScreenTutorialSwipe::message>("message")
-                                      .field<&ScreenTutorialSwipe::target>("target")
-                                      .field<&ScreenTutorialSwipe::direction>("direction")
-                                      .field<&ScreenTutorialSwipe::amplitude>("amplitude")
-                                      .field<&ScreenTutorialSwipe::duration>("duration")
-                                      .field<&ScreenTutorialSwipe::delay>("delay")
-                                      .hidden<&ScreenTutorialSwipe::_startPosition>("_startPosition")
-                                      .hidden<&ScreenTutorialSwipe::_endPosition>("_endPosition")
-                                      .hidden<&ScreenTutorialSwipe::_countdown>("_countdown")
+                                      .field<&ScreenTutorialSwipe::tutorialText>()
+                                      .field<&ScreenTutorialSwipe::message>()
+                                      .field<&ScreenTutorialSwipe::target>()
+                                      .field<&ScreenTutorialSwipe::direction>()
+                                      .field<&ScreenTutorialSwipe::amplitude>()
+                                      .field<&ScreenTutorialSwipe::duration>()
+                                      .field<&ScreenTutorialSwipe::delay>()
+                                      .hidden<&ScreenTutorialSwipe::_startPosition>()
+                                      .hidden<&ScreenTutorialSwipe::_endPosition>()
+                                      .hidden<&ScreenTutorialSwipe::_countdown>()
                                       .done();
   return t;
 }

@@ -10,8 +10,7 @@
 /// A hint that strokes its picture across its place in the scene, rests at the end, and starts over.
 class ScreenTutorialSwipe : public ScreenBase {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   eng::Ref<eng::Text> tutorialText;
   std::string message = "Swipe to MOVE";

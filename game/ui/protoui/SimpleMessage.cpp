@@ -16,9 +16,9 @@ constexpr float PopStartScale = 0.3f;
 const eng::TypeInfo& SimpleMessage::staticType() {
   static const eng::TypeInfo& t = eng::describe<SimpleMessage>("SimpleMessage")
                                       .base<eng::Component>()
-                                      .hidden<&SimpleMessage::_textfield>("_textfield")
-                                      .hidden<&SimpleMessage::_elapsedTime>("_elapsedTime")
-                                      .method<&SimpleMessage::Hide>("Hide")
+                                      .hidden<&SimpleMessage::_textfield>()
+                                      .hidden<&SimpleMessage::_elapsedTime>()
+                                      .method<&SimpleMessage::Hide>()
                                       .done();
   return t;
 }

@@ -11,8 +11,7 @@
 /// hidden, and shrinks away.
 class SimpleMessage : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Shows message for duration seconds (0 or less: until Hide), its top at verticalAlignment
   /// (0 bottom .. 1 top) of its rectangle's pivot, in the given size and colour.

@@ -9,9 +9,9 @@
 const eng::TypeInfo& TabView::staticType() {
   static const eng::TypeInfo& t = eng::describe<TabView>("TabView")
                                       .base<eng::Component>()
-                                      .field<&TabView::TabButton>("TabButton")
-                                      .field<&TabView::AutoAddClickEvent>("AutoAddClickEvent")
-                                      .method<&TabView::OnButton_Clicked>("OnButton_Clicked")
+                                      .field<&TabView::TabButton>()
+                                      .field<&TabView::AutoAddClickEvent>()
+                                      .method<&TabView::OnButton_Clicked>()
                                       .done();
   return t;
 }

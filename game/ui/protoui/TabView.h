@@ -7,8 +7,7 @@
 /// drawn over the tab that followed it.
 class TabView : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   eng::Ref<eng::Button> TabButton;
   /// Hooks OnButton_Clicked to TabButton's clicks before the first frame.

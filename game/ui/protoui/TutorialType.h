@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/Type.h"
+#include "engine/core/EnumNames.h"
 
 /// Which animated hint the kit shows.
 enum class TutorialType { Slide = 0, Swerve = 1, Swipe = 2 };

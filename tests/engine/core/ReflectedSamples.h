@@ -13,7 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Type.h"
+#include "engine/core/EnumNames.h"
 #include "support/HookSpy.h"
 
 namespace samples {
@@ -28,8 +28,7 @@ struct Inner {
 
 class SampleAsset : public eng::Asset {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
   void onLoaded() override { ++loadedCalls; }
   int32_t power = 0;
   std::shared_ptr<SampleAsset> next;
@@ -38,14 +37,12 @@ class SampleAsset : public eng::Asset {
 
 class OtherAsset : public eng::Asset {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 };
 
 class Everything : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   bool flag = false;
   int32_t i32 = 0;

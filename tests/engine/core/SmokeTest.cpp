@@ -8,7 +8,7 @@ namespace {
 
 struct Counter : eng::Component {
   static const eng::TypeInfo& staticType() {
-    static const eng::TypeInfo& t = eng::describe<Counter>("SmokeCounter").base<eng::Component>().field<&Counter::frames>("frames").done();
+    static const eng::TypeInfo& t = eng::describe<Counter>("SmokeCounter").base<eng::Component>().field<&Counter::frames>().done();
     return t;
   }
   const eng::TypeInfo& type() const override { return staticType(); }

@@ -23,7 +23,7 @@ class Ordered : public test::LateSpy {
   static const eng::TypeInfo& staticType() {
     static const eng::TypeInfo& t = eng::describe<Ordered>("TypeTestOrdered")
                                         .base<test::LateSpy>()
-                                        .field<&Ordered::level>("level", Command{"L"})
+                                        .field<&Ordered::level>(Command{"L"})
                                         .method<&Ordered::bump>("Bump", Command{"B"})
                                         .done();
     return t;

@@ -1,4 +1,5 @@
 #include "engine/core/World.h"
+#include "engine/core/Type.h"
 #include "engine/core/WorldAccess.h"
 
 #include <gmock/gmock.h>
@@ -35,10 +36,10 @@ struct Linker : eng::Component {
   static const eng::TypeInfo& staticType() {
     static const eng::TypeInfo& t = eng::describe<Linker>("WorldTestLinker")
                                         .base<eng::Component>()
-                                        .field<&Linker::number>("number")
-                                        .field<&Linker::target>("target")
-                                        .field<&Linker::spy>("spy")
-                                        .field<&Linker::list>("list")
+                                        .field<&Linker::number>()
+                                        .field<&Linker::target>()
+                                        .field<&Linker::spy>()
+                                        .field<&Linker::list>()
                                         .done();
     return t;
   }

@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/core/Log.h"
+#include "engine/core/Type.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -188,7 +189,7 @@ TEST_F(PointerRouting, DrawOrderIsHierarchyOrderPerCanvas) {
 // The way a scene binds a button to a method of another component (the developer console's Show()).
 struct Console : eng::Component {
   static const eng::TypeInfo& staticType() {
-    static const eng::TypeInfo& t = eng::describe<Console>("UiTestConsole").base<eng::Component>().method<&Console::Show>("Show").done();
+    static const eng::TypeInfo& t = eng::describe<Console>("UiTestConsole").base<eng::Component>().method<&Console::Show>().done();
     return t;
   }
   const eng::TypeInfo& type() const override { return staticType(); }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/Json.h"
+#include "engine/core/Type.h"
 #include "game/core/SaveMeAttribute.h"
 #include "game/flow/GameModel.h"
 
@@ -27,7 +28,7 @@ namespace {
 struct ProbeBase {
   static const eng::TypeInfo& staticType() {
     static const eng::TypeInfo& t =
-        eng::describe<ProbeBase>("WriterProbeBase").field<&ProbeBase::Zeta>("Zeta", SaveMeAttribute{}).done();
+        eng::describe<ProbeBase>("WriterProbeBase").field<&ProbeBase::Zeta>(SaveMeAttribute{}).done();
     return t;
   }
   int32_t Zeta = 0;
@@ -36,9 +37,9 @@ struct ProbeBase {
 struct Inner {
   static const eng::TypeInfo& staticType() {
     static const eng::TypeInfo& t = eng::describe<Inner>("WriterProbeInner")
-                                        .field<&Inner::B>("B", SaveMeAttribute{})
-                                        .field<&Inner::A>("A", SaveMeAttribute{})
-                                        .field<&Inner::Hidden>("Hidden")
+                                        .field<&Inner::B>(SaveMeAttribute{})
+                                        .field<&Inner::A>(SaveMeAttribute{})
+                                        .field<&Inner::Hidden>()
                                         .done();
     return t;
   }
@@ -51,18 +52,18 @@ struct Probe : ProbeBase {
   static const eng::TypeInfo& staticType() {
     static const eng::TypeInfo& t = eng::describe<Probe>("WriterProbe")
                                         .base<ProbeBase>()
-                                        .field<&Probe::Text>("Text", SaveMeAttribute{})
-                                        .field<&Probe::Maybe>("Maybe", SaveMeAttribute{})
-                                        .field<&Probe::Flag>("Flag", SaveMeAttribute{})
-                                        .field<&Probe::Big>("Big", SaveMeAttribute{})
-                                        .field<&Probe::F>("F", SaveMeAttribute{})
-                                        .field<&Probe::D>("D", SaveMeAttribute{})
-                                        .field<&Probe::Color>("Color", SaveMeAttribute{})
-                                        .field<&Probe::Numbers>("Numbers", SaveMeAttribute{})
-                                        .field<&Probe::Nested>("Nested", SaveMeAttribute{})
-                                        .field<&Probe::Unmarked>("Unmarked")
-                                        .property<&Probe::Prop, &Probe::SetProp>("Prop", SaveMeAttribute{})
-                                        .property<&Probe::ReadOnly>("ReadOnly", SaveMeAttribute{})
+                                        .field<&Probe::Text>(SaveMeAttribute{})
+                                        .field<&Probe::Maybe>(SaveMeAttribute{})
+                                        .field<&Probe::Flag>(SaveMeAttribute{})
+                                        .field<&Probe::Big>(SaveMeAttribute{})
+                                        .field<&Probe::F>(SaveMeAttribute{})
+                                        .field<&Probe::D>(SaveMeAttribute{})
+                                        .field<&Probe::Color>(SaveMeAttribute{})
+                                        .field<&Probe::Numbers>(SaveMeAttribute{})
+                                        .field<&Probe::Nested>(SaveMeAttribute{})
+                                        .field<&Probe::Unmarked>()
+                                        .property<&Probe::Prop, &Probe::SetProp>(SaveMeAttribute{})
+                                        .property<&Probe::ReadOnly>(SaveMeAttribute{})
                                         .done();
     return t;
   }

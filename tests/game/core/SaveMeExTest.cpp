@@ -13,6 +13,7 @@
 #include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Type.h"
 #include "game/core/HyperModel.h"
 #include "game/core/SaveMeAttribute.h"
 #include "game/flow/GameModel.h"
@@ -27,8 +28,8 @@ class ListModel : public HyperModel {
   static const eng::TypeInfo& staticType() {
     static const eng::TypeInfo& t = eng::describe<ListModel>("SaveMeListModel")
                                         .base<HyperModel>()
-                                        .field<&ListModel::Numbers>("Numbers", SaveMeAttribute{})
-                                        .field<&ListModel::Ratio>("Ratio", SaveMeAttribute{})
+                                        .field<&ListModel::Numbers>(SaveMeAttribute{})
+                                        .field<&ListModel::Ratio>(SaveMeAttribute{})
                                         .done();
     return t;
   }
@@ -43,7 +44,7 @@ class FloatModel : public HyperModel {
  public:
   static const eng::TypeInfo& staticType() {
     static const eng::TypeInfo& t =
-        eng::describe<FloatModel>("SaveMeFloatModel").base<HyperModel>().field<&FloatModel::Scale>("Scale", SaveMeAttribute{}).done();
+        eng::describe<FloatModel>("SaveMeFloatModel").base<HyperModel>().field<&FloatModel::Scale>(SaveMeAttribute{}).done();
     return t;
   }
   const eng::TypeInfo& type() const override { return staticType(); }

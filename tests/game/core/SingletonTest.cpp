@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Type.h"
 #include "support/EngineFixture.h"
 
 namespace {

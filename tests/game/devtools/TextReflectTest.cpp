@@ -4,6 +4,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Type.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/flow/GameModel.h"
@@ -69,7 +70,7 @@ TEST_F(TextReflectTest, ANoneValueLeavesTheLabelAndAStepThroughNoneFails) {
   struct Holder : eng::Component {
     static const eng::TypeInfo& staticType() {
       static const eng::TypeInfo& ty =
-          eng::describe<Holder>("TextReflectTestHolder").base<eng::Component>().field<&Holder::model>("model").done();
+          eng::describe<Holder>("TextReflectTestHolder").base<eng::Component>().field<&Holder::model>().done();
       return ty;
     }
     const eng::TypeInfo& type() const override { return staticType(); }

@@ -21,9 +21,9 @@ struct Commands : eng::Component {
   static const eng::TypeInfo& staticType() {
     static const eng::TypeInfo& t = eng::describe<Commands>("ConsoleTestCommands")
                                         .base<eng::Component>()
-                                        .method<&Commands::Boom>("Boom", ConsoleCommand("Boom", "B"))
-                                        .method<&Commands::Quiet>("Quiet", ConsoleCommand("Quiet", ""))
-                                        .field<&Commands::speed>("speed", ConsoleCommand("Speed", 0.0f, 1.0f))
+                                        .method<&Commands::Boom>(ConsoleCommand("Boom", "B"))
+                                        .method<&Commands::Quiet>(ConsoleCommand("Quiet", ""))
+                                        .field<&Commands::speed>(ConsoleCommand("Speed", 0.0f, 1.0f))
                                         .done();
     return t;
   }
@@ -147,7 +147,7 @@ TEST_F(UAConsoleTest, AMisspeltKeyIsReportedOnceAndTheOthersStillWork) {
     static const eng::TypeInfo& staticType() {
       static const eng::TypeInfo& t = eng::describe<BadKey>("ConsoleTestBadKey")
                                           .base<eng::Component>()
-                                          .method<&BadKey::Go>("Go", ConsoleCommand("Go", "Shift+W"))
+                                          .method<&BadKey::Go>(ConsoleCommand("Go", "Shift+W"))
                                           .done();
       return t;
     }

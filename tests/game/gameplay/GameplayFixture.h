@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Type.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/GameTypes.h"

@@ -6,6 +6,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Random.h"
+#include "engine/core/TypeInfo.h"
 #include "game/util/IntRange.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Type.h"
 #include "game/util/SaveData.h"
 #include "support/EngineFixture.h"
 
@@ -18,7 +19,7 @@ namespace {
 struct OtherData : SaveDataBase {
   static const eng::TypeInfo& staticType() {
     static const eng::TypeInfo& t =
-        eng::describe<OtherData>("SaveManagerOtherData").base<SaveDataBase>().field<&OtherData::note>("note").done();
+        eng::describe<OtherData>("SaveManagerOtherData").base<SaveDataBase>().field<&OtherData::note>().done();
     return t;
   }
   const eng::TypeInfo& type() const override { return staticType(); }

@@ -28,7 +28,7 @@ class CallProbe : public eng::Component {
  public:
   static const eng::TypeInfo& staticType() {
     static const eng::TypeInfo& t =
-        eng::describe<CallProbe>("ProtoCallProbe").base<eng::Component>().method<&CallProbe::Called>("Called").done();
+        eng::describe<CallProbe>("ProtoCallProbe").base<eng::Component>().method<&CallProbe::Called>().done();
     return t;
   }
   const eng::TypeInfo& type() const override { return staticType(); }
