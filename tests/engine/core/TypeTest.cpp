@@ -9,6 +9,24 @@
 
 namespace {
 
+// A table names a member after its pointer; the compiler's spelling must give the bare name for
+// nested types, class templates and member functions alike.
+struct NameOuter {
+  struct Inner {
+    int depth = 0;
+  };
+  int count = 0;
+  void run() {}
+};
+template <class T>
+struct NameBox {
+  T value{};
+};
+static_assert(eng::memberName<&NameOuter::count>() == "count");
+static_assert(eng::memberName<&NameOuter::Inner::depth>() == "depth");
+static_assert(eng::memberName<&NameOuter::run>() == "run");
+static_assert(eng::memberName<&NameBox<eng::Vec3>::value>() == "value");
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using samples::Everything;
