@@ -1,6 +1,7 @@
 // Loads the shipped shop item lists and reports each item the shop rules cannot work with: an
 // empty or duplicate id, a second default of one type, an unlockable item that never fills, a
-// list entry that does not load. Exit 1 when it finds any.
+// list entry that does not load. Then reports every scenery and gameplay component type that no
+// shipped scene or template uses. Exit 1 when it finds any.
 //
 //   check-content [--content DIR]
 #include <cstdio>
@@ -12,6 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/GameTypes.h"
+#include "game/devtools/ComponentUseCheck.h"
+#include "game/gameplay/GameplayTypes.h"
+#include "game/scenery/SceneryTypes.h"
 #include "game/shop/ItemListCheck.h"
 #include "game/shop/ShopTypes.h"
 
@@ -33,6 +37,10 @@ int main(int argc, char** argv) {
     findings = ItemListCheck::CheckContent(world, &lists);
   }
   std::filesystem::remove_all(scratch);
+  std::vector<const eng::TypeInfo*> types = sceneryTypes();
+  types.insert(types.end(), gameplayTypes().begin(), gameplayTypes().end());
+  std::vector<ComponentUseCheck::Finding> unused = ComponentUseCheck::Check(eng::Files::contentFolder(), types);
+  for (const ComponentUseCheck::Finding& f : unused) std::printf("%s: %s\n", f.where.c_str(), f.problem.c_str());
   for (const ItemListCheck::Finding& f : findings) std::printf("%s: %s\n", f.asset.c_str(), f.problem.c_str());
   if (lists == 0) {
     std::printf("check-content: %s holds no item list (InventoryModel asset)\n", eng::Files::contentFolder().string().c_str());
@@ -42,6 +50,11 @@ int main(int argc, char** argv) {
     std::printf("check-content: %zu problem(s) in the shop item lists\n", findings.size());
     return 1;
   }
-  std::printf("check-content: %d shop item list(s), no problem found\n", lists);
+  if (!unused.empty()) {
+    std::printf("check-content: %zu problem(s) in the use of the scenery and gameplay components\n", unused.size());
+    return 1;
+  }
+  std::printf("check-content: %d shop item list(s) and %zu scenery and gameplay types in use, no problem found\n", lists,
+              types.size());
   return 0;
 }

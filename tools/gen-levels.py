@@ -112,6 +112,21 @@ class Level:
                                   "Size": [round(w, 2), round(d, 2)], "Density": 0.8,
                                   "ScaleMin": [0.12, 0.12, 0.12], "ScaleMax": [0.2, 0.2, 0.2]}]})
 
+    def prop(self, x, y, z, tint, lively=False):
+        """A crystal turning on a ledge. A lively one has an animator that draws a new pace now
+        and then, so neighbouring props never turn in step."""
+        comps = [{"type": "MeshRenderer", "mesh": "GameplayCube", "material": self.look["rock"]},
+                 {"type": "MaterialColor", "Color": tint},
+                 {"type": "Rotate", "Speed": [0, 40, 25]}]
+        if lively:
+            comps += [{"type": "Animator", "initialState": "Drift",
+                       "states": [{"name": "Drift", "duration": 2.5, "next": "Drift"}],
+                       "parameters": [{"name": "Random", "value": 0.5}]},
+                      {"type": "RandomAnimatorParam", "state": "Drift", "min": 0.2, "max": 1.0},
+                      {"type": "AnimatorSpin", "Parameter": "Random", "SpeedAtOne": [0, 160, 60]}]
+        self.add({"name": self.uid("Crystal"), "position": r3(x, y, z), "rotation": [45, 0, 45],
+                  "scale": r3(0.45, 0.45, 0.45), "components": comps})
+
     def hint(self, y, blend):
         """Where a player changes form: once the group is below y, the bot steers toward blend."""
         self.add({"name": self.uid("BotHint"), "position": r3(0, y, 0),
@@ -127,9 +142,13 @@ class Level:
         return self.add(obj)
 
     def wall(self, x, y, w, rot=0.0, thick=0.5):
+        on, off = self.look["wall_pulse"]
+        # A slow glow between two tints marks what breaks apart from the rock around it.
         obj = {"instance": "Wall", "name": self.uid("Wall"), "position": r3(x, y, 0),
                "scale": r3(w, thick, 2.4),
-               "components": [{"type": "MeshRenderer", "material": self.look["wall"]}]}
+               "components": [{"type": "MeshRenderer", "material": self.look["wall"]},
+                              {"type": "MaterialBlink", "State": True, "OnDuration": 0.7, "OffDuration": 0.7,
+                               "ColorProperty": "_Color", "OnColor": on, "OffColor": off}]}
         if rot:
             obj["rotation"] = [0, 0, round(rot, 3)]
         self.add(obj)
@@ -271,6 +290,7 @@ class Level:
     def end(self, finish_y):
         """Columns between the openings, ledges on their outer faces, the panes, the fall zone."""
         top = 0.0
+        n_ledge = 0
         for side in (-1, 1):
             x = side * (HALF + COLUMN / 2)
             y = top
@@ -286,9 +306,21 @@ class Level:
             while ly > finish_y + 2:
                 if all(not (b - 3 < ly < t + 3) for t, b in self.pits[side]):
                     lx = side * (HALF + COLUMN + 0.9)
-                    self.decor("Ledge", lx, ly - 0.4, 0.5, 1.8, 0.8, 2.4)
+                    ledge = self.decor("Ledge", lx, ly - 0.4, 0.5, 1.8, 0.8, 2.4)
+                    # Ledges a shade apart, so the canyon wall does not read as one repeated piece.
+                    ledge["components"].append({"type": "MaterialColor", "Color": self.look["ledges"][n_ledge % 2]})
                     self.grass(lx, ly, 0.5, 1.6, 2.2)
+                    self.prop(lx, ly + 0.7, 0.3, self.look["crystal"], lively=n_ledge % 2 == 1)
+                    n_ledge += 1
                 ly -= 13.0
+        # A far ridge behind the course. It is authored 50 units nearer and pushed back by the
+        # one-time move of LocalMoveFx, which carries it along its own forward.
+        for i, (bx, bh) in enumerate(((-9.5, 9.0), (9.5, 12.0))):
+            self.add({"name": self.uid("Ridge"), "position": r3(bx, finish_y * 0.5, 14.0 - 50.0),
+                      "scale": r3(6.0, -finish_y + bh, 2.0),
+                      "components": [{"type": "MeshRenderer", "mesh": "GameplayCube", "material": self.look["rock"]},
+                                     {"type": "MaterialColor", "Color": self.look["ledges"][i % 2]},
+                                     {"type": "LocalMoveFx"}]})
         # The valley floor under the finish, grassy, with the zone that ends whatever falls past
         # the last platform lying on it.
         ground = finish_y - 4.0
@@ -313,15 +345,18 @@ class Level:
 LOOKS = {
     # World 1, a sunny sandstone canyon: walls that need the heavy form.
     1: {"rock": "RockSand", "wall": "WallBrick", "lava": "PitLava", "grass": "GrassBladeMaterial",
-        "flower": "FlowerMaterial", "blink": "#FFFFFF", "top": "#2F7FE0", "bottom": "#C4E8FF",
+        "flower": "FlowerMaterial", "blink": "#FFFFFF",
+        "wall_pulse": ("#C9553A", "#9E3A26"), "ledges": ("#E39A58", "#C97C3C"), "crystal": "#7FD6FF", "top": "#2F7FE0", "bottom": "#C4E8FF",
         "ambient": [0.74, 0.74, 0.8, 1], "ambient_hex": "#BDBDCC"},
     # World 2, a sea cliff at dusk: ridges that feed gates, rewarding a spread group.
     2: {"rock": "RockTeal", "wall": "WallPlum", "lava": "PitLava", "grass": "GrassSea",
-        "flower": "FlowerPink", "blink": "#FFF4B0", "top": "#1F4E8C", "bottom": "#FFB38A",
+        "flower": "FlowerPink", "blink": "#FFF4B0",
+        "wall_pulse": ("#A54AA2", "#7A2F78"), "ledges": ("#5DB3AF", "#3F8C89"), "crystal": "#FFB3E6", "top": "#1F4E8C", "bottom": "#FFB38A",
         "ambient": [0.72, 0.7, 0.78, 1], "ambient_hex": "#B8B3C7"},
     # World 3, a volcano at night: gaps that need lift.
     3: {"rock": "RockBasalt", "wall": "WallAmber", "lava": "PitLava", "grass": "GrassAsh",
-        "flower": "FlowerEmber", "blink": "#FFD27A", "top": "#241446", "bottom": "#C25A7C",
+        "flower": "FlowerEmber", "blink": "#FFD27A",
+        "wall_pulse": ("#FFB43A", "#D98612"), "ledges": ("#6E5A8A", "#4E3E66"), "crystal": "#FF7A3A", "top": "#241446", "bottom": "#C25A7C",
         "ambient": [0.7, 0.64, 0.78, 1], "ambient_hex": "#B3A3C7"},
 }
 

@@ -60,7 +60,7 @@ class Mesh : public Asset {
 
   /// A procedural mesh by shape name (a morph or a primitive); null for an unknown name.
   static std::shared_ptr<Mesh> makeShape(std::string_view shape);
-  /// A shape with exactly one blend shape, named like the shape: "ballToDisc", "cubeToStar",
+  /// A shape with exactly one blend shape, named like the shape: "ballToDisc", "ballToStar", "cubeToStar",
   /// "capsuleToCube". Null for an unknown name.
   static std::shared_ptr<Mesh> makeMorph(std::string_view shape);
   /// A plain shape without blend shapes: "cube", "sphere", "plane", "quad", "cylinder",

@@ -109,6 +109,22 @@ float starRadius(float phi) {
   return cross2(p0, e) / cross2(d, e);
 }
 
+// A puffed five-pointed star facing the z axis, one tip up, 0.4 thick at the middle: every ring of
+// the ball around the z axis is drawn out to a star outline, so the ball swells into the star
+// that the slide icon shows rather than into a shape that reads differently edge on.
+Vertex puffedStarForm(const Vec3& p, const Vec3&) {
+  constexpr float HalfDepth = 0.2f;
+  Vec3 d = direction(p);
+  float ring = std::sqrt(std::max(0.0f, 1 - d.z * d.z));
+  float phi = std::atan2(d.y, d.x);
+  // A rounded outline between the star's tips (0.6) and notches (0.25), fading to round toward the
+  // flat faces: the ball's grid does not follow rays, and sharp notches, or a star drawn into the
+  // small rings round the axis, would fold its triangles over.
+  float r = 0.425f + 0.175f * ring * ring * ring * std::cos(5 * (phi - Pi / 2));
+  Vec3 pos(std::cos(phi) * r * ring, std::sin(phi) * r * ring, d.z * HalfDepth);
+  return {pos, glm::normalize(Vec3(d.x / r, d.y / r, d.z / HalfDepth))};
+}
+
 /// Outline radius of the unit cube's square cross-section along angle phi.
 float squareRadius(float phi) { return 0.5f / std::max(std::abs(std::cos(phi)), std::abs(std::sin(phi))); }
 
@@ -182,11 +198,14 @@ std::shared_ptr<Mesh> prismMorph(const std::string& name, const PrismForm& a, co
   return m;
 }
 
-std::shared_ptr<Mesh> morph(const std::string& name, const Form& a, const Form& b) {
+/// `smoothB`: form B's normals are taken from its triangles rather than from the form, for a form
+/// whose surface turns faster than a formula for its normal follows.
+std::shared_ptr<Mesh> morph(const std::string& name, const Form& a, const Form& b, bool smoothB = false) {
   constexpr int GridSize = 12;
   auto m = cubeGrid(GridSize);
   auto formB = m->copy();
   applyForm(*formB, b);
+  if (smoothB) formB->recalculateNormals();
   applyForm(*m, a);
 
   Mesh::BlendShape shape;
@@ -275,6 +294,7 @@ std::shared_ptr<Mesh> flat(const Vec3& u, const Vec3& v) {
 
 std::shared_ptr<Mesh> Mesh::makeMorph(std::string_view shape) {
   if (shape == "ballToDisc") return morph("ballToDisc", ballForm, discForm);
+  if (shape == "ballToStar") return morph("ballToStar", ballForm, puffedStarForm, true);
   // A star prism 0.4 deep facing the z axis, one tip up.
   if (shape == "cubeToStar") return prismMorph("cubeToStar", {squareRadius, 0.5f}, {starRadius, 0.2f});
   if (shape == "capsuleToCube") return morph("capsuleToCube", capsuleForm, cubeForm);
@@ -301,7 +321,7 @@ std::shared_ptr<Mesh> Mesh::makeShape(std::string_view shape) {
 }
 
 std::vector<std::string> Mesh::shapeNames() {
-  return {"ballToDisc", "cubeToStar", "capsuleToCube", "cube", "sphere", "plane", "quad", "cylinder", "grassBlade"};
+  return {"ballToDisc", "ballToStar", "cubeToStar", "capsuleToCube", "cube", "sphere", "plane", "quad", "cylinder", "grassBlade"};
 }
 
 }  // namespace eng

@@ -67,6 +67,7 @@ void FinishPlatform::Break(eng::Ref<eng::Component> finishObj) {
       dynamic_cast<IFinishable*>(shape)->OnFinish();
       if (::GameController* controller = gameController.get()) controller->AddLevelMoney(coins);
       if (coinSound) HyperCore::Play(coinSound, 0);
+      onPaidEvent.raise(coins);
     }
   }
   SceneObjectEx::Destroy(object());

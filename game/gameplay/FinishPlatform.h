@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 class GameController;
@@ -33,6 +34,9 @@ class FinishPlatform : public eng::Component {
   bool triggered = false;
   /// Coins this platform pays.
   int32_t coins = 1;
+  /// Raised with the coins once the platform has paid them, just before it breaks; the level's
+  /// effects (a popup, coins flying to the counter) hang on it.
+  eng::Event<int32_t> onPaidEvent;
 
   /// Seconds of real time from the first landing to the breaking.
   float destroyDelay() const { return destroyDelay_; }

@@ -1,6 +1,7 @@
 #include "game/gameplay/GameplayTypes.h"
 
 #include "engine/core/Layers.h"
+#include "engine/core/Type.h"
 #include "game/gameplay/AnimationCurve.h"
 #include "game/gameplay/BlendShape.h"
 #include "game/gameplay/BlendSwitch.h"
@@ -16,21 +17,17 @@
 #include "game/gameplay/Rope.h"
 #include "game/gameplay/WallDestroyer.h"
 
+const std::vector<const eng::TypeInfo*>& gameplayTypes() {
+  static const std::vector<const eng::TypeInfo*> types{
+      &BlendShape::staticType(),      &BlendSwitch::staticType(),    &PlayerController::staticType(),
+      &MultiplierGate::staticType(),  &WallDestroyer::staticType(),  &Destroyable::staticType(),
+      &FallZone::staticType(),        &AnimationCurve::Key::staticType(), &AnimationCurve::staticType(),
+      &FinishPlatform::staticType(),  &Finish::staticType(),         &Rope::staticType(),
+      &DynamicShapeRope::staticType(), &CameraFollower::staticType(), &CameraFacingBillboard::staticType()};
+  return types;
+}
+
 void registerGameplayTypes() {
   eng::Layers::define(WallLayer, "Wall");
-  BlendShape::staticType();
-  BlendSwitch::staticType();
-  PlayerController::staticType();
-  MultiplierGate::staticType();
-  WallDestroyer::staticType();
-  Destroyable::staticType();
-  FallZone::staticType();
-  AnimationCurve::Key::staticType();
-  AnimationCurve::staticType();
-  FinishPlatform::staticType();
-  Finish::staticType();
-  Rope::staticType();
-  DynamicShapeRope::staticType();
-  CameraFollower::staticType();
-  CameraFacingBillboard::staticType();
+  gameplayTypes();
 }

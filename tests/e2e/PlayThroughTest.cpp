@@ -53,7 +53,8 @@ TEST_F(PlayThroughTest, ThreeLevelsLeaveTheExactSaveTextAndTheirAnalytics) {
   int ends = 0, wins = 0;
   std::istringstream lines(r.out);
   std::string line;
-  int finalLevel = -1, finalMoney = -1;
+  int finalLevel = -1, finalMoney = -1, finalBest = -1;
+  std::regex finalLine(R"(^final: level (\d+), money (-?\d+), state \w+, best score (-?\d+)$)");
   while (std::getline(lines, line)) {
     std::smatch m;
     if (std::regex_match(line, m, levelLine)) {
@@ -61,7 +62,11 @@ TEST_F(PlayThroughTest, ThreeLevelsLeaveTheExactSaveTextAndTheirAnalytics) {
       wins += m[2] == "won";
       EXPECT_GT(std::stod(m[4]), 1.0) << line;
     }
-    std::sscanf(line.c_str(), "final: level %d, money %d", &finalLevel, &finalMoney);
+    if (std::regex_match(line, m, finalLine)) {
+      finalLevel = std::stoi(m[1]);
+      finalMoney = std::stoi(m[2]);
+      finalBest = std::stoi(m[3]);
+    }
   }
   EXPECT_EQ(ends, 3) << r.out;
   // The last line shows the level as the player sees it, one above the saved one.
@@ -71,10 +76,16 @@ TEST_F(PlayThroughTest, ThreeLevelsLeaveTheExactSaveTextAndTheirAnalytics) {
   // The save file holds exactly the non-zero saved members, in name order, without spaces.
   auto save = eng::Files::readText(data / "GameModel.save");
   ASSERT_TRUE(save);
-  std::string expected = "{";
-  if (finalLevel) expected += "\"Level\":" + std::to_string(finalLevel);
-  if (finalMoney) expected += std::string(finalLevel ? "," : "") + "\"Money\":" + std::to_string(finalMoney);
-  expected += "}";
+  // A won level's score is the shapes it brought home, so a win leaves a best score behind.
+  if (wins > 0) EXPECT_GT(finalBest, 0) << r.out;
+  std::string expected;
+  auto member = [&expected](const char* name, int value) {
+    if (value) expected += (expected.empty() ? "" : ",") + std::string("\"") + name + "\":" + std::to_string(value);
+  };
+  member("BestScore", finalBest);
+  member("Level", finalLevel);
+  member("Money", finalMoney);
+  expected = "{" + expected + "}";
   EXPECT_EQ(*save, expected);
 
   // Every level start and end reached the analytics service, in order.

@@ -16,7 +16,7 @@ void expectNear(const Vec3& a, const Vec3& b, float eps = 1e-5f) {
 }
 
 TEST(Mesh, MorphsHaveOneBlendShapeNamedAfterTheShape) {
-  for (const char* name : {"ballToDisc", "cubeToStar", "capsuleToCube"}) {
+  for (const char* name : {"ballToDisc", "ballToStar", "cubeToStar", "capsuleToCube"}) {
     SCOPED_TRACE(name);
     auto m = Mesh::makeMorph(name);
     ASSERT_TRUE(m);
@@ -69,14 +69,20 @@ TEST(Mesh, FormsAtWeightZeroAndHundred) {
   auto ball = Mesh::makeMorph("ballToDisc");
   for (const Vec3& p : ball->positions) EXPECT_NEAR(glm::length(p), 0.5f, 1e-5f);
 
-  // The star: one tip straight up at 0.6, a prism 0.4 deep, narrower than the cube it came from.
-  auto star = Mesh::makeMorph("cubeToStar");
-  float hundred[] = {100};
-  auto b = star->bake(hundred)->bounds();
-  EXPECT_NEAR(b.max().y, 0.6f, 1e-4f);
-  EXPECT_NEAR(b.size.z, 0.4f, 1e-5f);
-  EXPECT_LT(b.min().y, -0.45f);
-  EXPECT_GT(b.min().y, -0.5f);
+  // The stars: one tip straight up at 0.6, 0.4 deep, narrower below than the ball or cube they
+  // came from; the puffed one keeps no vertex outside the star's outline.
+  for (const char* name : {"cubeToStar", "ballToStar"}) {
+    SCOPED_TRACE(name);
+    auto star = Mesh::makeMorph(name);
+    float hundred[] = {100};
+    auto baked = star->bake(hundred);
+    auto b = baked->bounds();
+    EXPECT_NEAR(b.max().y, 0.6f, 2e-3f);
+    EXPECT_NEAR(b.size.z, 0.4f, 1e-5f);
+    EXPECT_LT(b.min().y, -0.45f);
+    EXPECT_GT(b.min().y, -0.5f);
+    for (const Vec3& q : baked->positions) EXPECT_LE(glm::length(eng::Vec2(q.x, q.y)), 0.6f + 1e-4f);
+  }
 }
 
 // Winding and normals must agree, or a backend culling back faces shows the inside of a shape.

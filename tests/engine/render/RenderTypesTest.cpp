@@ -35,7 +35,7 @@ TEST_F(RenderLoaders, BadMeshesAreReportedWithTheirFile) {
     const char* message;
   };
   const Case cases[] = {
-      {"NoShape", R"({"type": "Mesh"})", "mesh 'NoShape' needs a \"shape\" (one of ballToDisc, cubeToStar"},
+      {"NoShape", R"({"type": "Mesh"})", "mesh 'NoShape' needs a \"shape\" (one of ballToDisc, ballToStar, cubeToStar"},
       {"NumberShape", R"({"type": "Mesh", "shape": 3})", "mesh 'NumberShape' needs a \"shape\""},
       {"Teapot", R"({"type": "Mesh", "shape": "teapot"})", "mesh 'Teapot': unknown shape 'teapot'"},
   };

@@ -26,6 +26,7 @@
 #include "game/gameplay/BlendShape.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/IShapeBlendChanged.h"
+#include "game/scenery/SceneryTypes.h"
 #include "support/EngineFixture.h"
 
 namespace gameplay_test {
@@ -52,6 +53,8 @@ class GameplayTest : public test::EngineFixture {
     registerGameplayTypes();
     // The program's asset loaders: the templates name their sounds and pictures.
     prepareWorld(*world_);
+    // The shipped gate and wall templates carry effect components.
+    registerSceneryTypes();
     materialA = material("A", eng::Color(1, 0, 0, 1), 0);
     materialB = material("B", eng::Color(0, 0, 1, 1), 1);
     materialSleep = material("Sleep", eng::Color(0.5f, 0.5f, 0.5f, 1), 0);

@@ -21,6 +21,7 @@ class BootUiPartTest : public test::ScreensWithShopFixture {
     fs::create_directories(here / "sprites");
     fs::copy_file(shipped / "scenes" / "boot" / "ui.json", here / "scenes" / "boot" / "ui.json");
     fs::copy_file(shipped / "templates" / "UiLevelMarker.json", here / "templates" / "UiLevelMarker.json");
+    fs::copy_file(shipped / "templates" / "scenery" / "UiFlyingCoin.json", here / "templates" / "UiFlyingCoin.json");
     fs::copy(shipped / "sprites" / "ui", here / "sprites" / "ui", fs::copy_options::recursive);
     fs::copy(shipped / "sounds", here / "sounds", fs::copy_options::recursive);
     world_->assets().put("GlobalsModel", globals);
