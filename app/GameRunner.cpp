@@ -227,9 +227,9 @@ int GameRunner::finish() {
   if (bot_) {
     std::printf("played %d levels, won %d\n", bot_->levelEnds(), bot_->wins());
     if (auto* controller = world_->find<GameController>(); controller && controller->GameModel())
-      std::printf("final: level %s, money %d, state %s, best score %d\n", controller->GameModel()->DisplayLevel().c_str(),
-                  controller->GameModel()->Money, eng::FieldTraits<GameState>::nameOf(controller->GameModel()->State).c_str(),
-                  controller->GameModel()->BestScore);
+      std::printf("final: level %s, money %d, best score %d, state %s\n", controller->GameModel()->DisplayLevel().c_str(),
+                  controller->GameModel()->Money, controller->GameModel()->BestScore,
+                  eng::FieldTraits<GameState>::nameOf(controller->GameModel()->State).c_str());
   }
   if (soak_ && !soak_->report()) code = 3;
   if (noLevel_) {

@@ -54,7 +54,7 @@ TEST_F(PlayThroughTest, ThreeLevelsLeaveTheExactSaveTextAndTheirAnalytics) {
   std::istringstream lines(r.out);
   std::string line;
   int finalLevel = -1, finalMoney = -1, finalBest = -1;
-  std::regex finalLine(R"(^final: level (\d+), money (-?\d+), state \w+, best score (-?\d+)$)");
+  std::regex finalLine(R"(^final: level (\d+), money (-?\d+), best score (-?\d+), state \w+$)");
   while (std::getline(lines, line)) {
     std::smatch m;
     if (std::regex_match(line, m, levelLine)) {
