@@ -77,7 +77,9 @@ TEST_F(PlayThroughTest, ThreeLevelsLeaveTheExactSaveTextAndTheirAnalytics) {
   auto save = eng::Files::readText(data / "GameModel.save");
   ASSERT_TRUE(save);
   // A won level's score is the shapes it brought home, so a win leaves a best score behind.
-  if (wins > 0) EXPECT_GT(finalBest, 0) << r.out;
+  if (wins > 0) {
+    EXPECT_GT(finalBest, 0) << r.out;
+  }
   std::string expected;
   auto member = [&expected](const char* name, int value) {
     if (value) expected += (expected.empty() ? "" : ",") + std::string("\"") + name + "\":" + std::to_string(value);
