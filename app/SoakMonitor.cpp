@@ -46,9 +46,13 @@ void SoakMonitor::afterFrame(eng::World& world) {
   auto* controller = world.find<GameController>();
   if (!controller || !controller->GameModel()) return;
   int state = static_cast<int>(controller->GameModel()->State);
-  if (state == lastState_) return;
-  lastState_ = state;
-  if (controller->GameModel()->State != GameState::StartMenu) return;
+  if (state != lastState_) {
+    lastState_ = state;
+    // What the start menu ends in its first frames (effects of the level before) is destroyed at
+    // the end of those frames; the count is taken after them, whatever the bot pressed meanwhile.
+    if (controller->GameModel()->State == GameState::StartMenu) framesToSample_ = 2;
+  }
+  if (framesToSample_ < 0 || framesToSample_-- > 0) return;
   auto* loader = world.find<HyperLoader>();
   int scene = loader && loader->CurrentLevel() ? loader->CurrentLevel()->ix : -1;
   Sample s{scene, world.liveObjectCount(), world.liveComponentCount(), residentKb()};

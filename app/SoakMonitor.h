@@ -27,6 +27,7 @@ class SoakMonitor {
   };
   std::vector<Sample> samples_;
   int lastState_ = -1;
+  int framesToSample_ = -1;
   int errors_ = 0;
   int sink_ = 0;
 };

@@ -9,6 +9,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameModel.h"
 
 const eng::TypeInfo& CoinFlight::staticType() {
   static const eng::TypeInfo& t = eng::describe<CoinFlight>("CoinFlight")
@@ -69,6 +71,7 @@ void CoinFlight::Launch(const eng::Vec3& worldPoint) {
     const float bow = Arc * (i % 2 == 0 ? 1.0f : -1.0f) * (0.5f + 0.5f * static_cast<float>(i) / std::max(1, Count));
     eng::Ref<eng::RectTransform> coinRect(rect);
     ++inFlight_;
+    coins_.emplace_back(copy);
     eng::tweens()
         .value(0, 1, Duration,
                [coinRect, start, along, side, bow](float t) {
@@ -82,6 +85,18 @@ void CoinFlight::Launch(const eng::Vec3& worldPoint) {
         .onComplete([this, coinRect] {
           --inFlight_;
           if (eng::RectTransform* r = coinRect.get()) eng::world().destroy(&r->object());
+          if (inFlight_ == 0) coins_.clear();
         });
   }
+}
+
+void CoinFlight::onAfterFrame() {
+  if (coins_.empty()) return;
+  auto* controller = eng::world().find<GameController>();
+  if (!controller || !controller->GameModel() || controller->GameModel()->State != GameState::StartMenu) return;
+  // The payment they show belongs to the level that ended; a tween whose target goes stops silently.
+  for (const eng::Ref<eng::SceneObject>& coin : coins_)
+    if (eng::SceneObject* o = coin.get()) eng::world().destroy(o);
+  coins_.clear();
+  inFlight_ = 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -37,6 +38,8 @@ class CoinFlight : public eng::Component {
   void Launch(const eng::Vec3& worldPoint);
   /// Coins in the air.
   int inFlight() const { return inFlight_; }
+  /// Coins still in the air when the next level's start menu shows land at once.
+  void onAfterFrame() override;
 
   /// Where a world point shows through the main camera, in screen pixels from the lower-left
   /// corner; false when there is no camera or the point is behind it.
@@ -44,4 +47,5 @@ class CoinFlight : public eng::Component {
 
  private:
   int inFlight_ = 0;
+  std::vector<eng::Ref<eng::SceneObject>> coins_;
 };
