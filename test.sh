@@ -103,6 +103,7 @@ step "build release" scripts/build.sh release || finish
 suite "tests" build --timeout 900
 step check-asserts build/bin/check-asserts
 step check-content build/bin/check-content
+step format scripts/format.sh --check
 if [ "$full" = 1 ]; then
   step check-levels timeout 1800 python3 scripts/check-levels.py --seeds 10
   step soak soak 60

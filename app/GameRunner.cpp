@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/bot/AutoplayBot.h"
 #include "app/SoakMonitor.h"
+#include "app/bot/AutoplayBot.h"
 #include "engine/core/FieldTraits.h"
 #include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
@@ -178,8 +178,7 @@ bool GameRunner::screenCaptured(int64_t frame) const {
 
 int GameRunner::run() {
   if (!start()) return 1;
-  while (step()) {
-  }
+  while (step()) {}
   return finish();
 }
 

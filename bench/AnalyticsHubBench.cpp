@@ -25,8 +25,8 @@ class HubRig {
  public:
   HubRig() {
     static std::atomic<int> n{0};
-    folder_ = std::filesystem::temp_directory_path() /
-              ("morphfall-hub-bench-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    folder_ =
+        std::filesystem::temp_directory_path() / ("morphfall-hub-bench-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
     eng::Files::setPersistentDataFolder(folder_);
     registerMonetisationTypes();
     world_ = std::make_unique<eng::World>();

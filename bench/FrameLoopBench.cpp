@@ -49,7 +49,8 @@ void runLoop(benchmark::State& state, int depth) {
   world.runFrame(Step);  // before-first-frame for everyone
   for (auto _ : state) world.runFrame(Step);
   int64_t calls = static_cast<int64_t>(state.iterations()) * Components * PassesPerFrame;
-  state.counters["hook_calls"] = benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["hook_calls"] =
+      benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void FlatObjects(benchmark::State& state) { runLoop(state, 1); }

@@ -20,9 +20,9 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -307,6 +307,8 @@ BENCHMARK(PlayLevel)
     ->Args({5, 0})
     ->Args({10, GroupSize})
     ->Args({10, 0})
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

@@ -50,7 +50,8 @@ class BenchFolder {
 /// A save-like text of exactly `bytes` bytes: a JSON object of numbered members.
 std::string saveText(size_t bytes) {
   std::string s = "{";
-  for (int i = 0; s.size() + 24 < bytes; ++i) s += (i ? ",\"Member" : "\"Member") + std::to_string(i) + "\":" + std::to_string(i * 7919);
+  for (int i = 0; s.size() + 24 < bytes; ++i)
+    s += (i ? ",\"Member" : "\"Member") + std::to_string(i) + "\":" + std::to_string(i * 7919);
   s += ",\"Pad\":\"";
   while (s.size() + 2 < bytes) s += 'x';
   s += "\"}";

@@ -23,19 +23,18 @@ namespace {
 class AnalyticsSizedModel : public HyperModel {
  public:
   static const eng::TypeInfo& staticType() {
-    static const eng::TypeInfo& t =
-        eng::describe<AnalyticsSizedModel>("BenchAnalyticsSizedModel")
-            .base<HyperModel>()
-            .field<&AnalyticsSizedModel::CurrentLevelStarted>(SaveMeAttribute{})
-            .field<&AnalyticsSizedModel::CurrentLevelStartTime>(SaveMeAttribute{})
-            .field<&AnalyticsSizedModel::CurrentLevelTotalPlaytime>(SaveMeAttribute{})
-            .field<&AnalyticsSizedModel::FirstTakenRewardedEver>(SaveMeAttribute{})
-            .field<&AnalyticsSizedModel::GameLauched>(SaveMeAttribute{})
-            .field<&AnalyticsSizedModel::GameLauchedTime>(SaveMeAttribute{})
-            .field<&AnalyticsSizedModel::LastOnlineTime>(SaveMeAttribute{})
-            .field<&AnalyticsSizedModel::NumSessions>(SaveMeAttribute{})
-            .field<&AnalyticsSizedModel::SessionStartTime>(SaveMeAttribute{})
-            .done();
+    static const eng::TypeInfo& t = eng::describe<AnalyticsSizedModel>("BenchAnalyticsSizedModel")
+                                        .base<HyperModel>()
+                                        .field<&AnalyticsSizedModel::CurrentLevelStarted>(SaveMeAttribute{})
+                                        .field<&AnalyticsSizedModel::CurrentLevelStartTime>(SaveMeAttribute{})
+                                        .field<&AnalyticsSizedModel::CurrentLevelTotalPlaytime>(SaveMeAttribute{})
+                                        .field<&AnalyticsSizedModel::FirstTakenRewardedEver>(SaveMeAttribute{})
+                                        .field<&AnalyticsSizedModel::GameLauched>(SaveMeAttribute{})
+                                        .field<&AnalyticsSizedModel::GameLauchedTime>(SaveMeAttribute{})
+                                        .field<&AnalyticsSizedModel::LastOnlineTime>(SaveMeAttribute{})
+                                        .field<&AnalyticsSizedModel::NumSessions>(SaveMeAttribute{})
+                                        .field<&AnalyticsSizedModel::SessionStartTime>(SaveMeAttribute{})
+                                        .done();
     return t;
   }
   const eng::TypeInfo& type() const override { return staticType(); }
@@ -68,7 +67,7 @@ class BenchFolder {
 
 std::filesystem::path folderFor(const char* where) {
   return std::string(where) == "memory" && std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                                       : std::filesystem::temp_directory_path();
+                                                                                     : std::filesystem::temp_directory_path();
 }
 
 template <class Model>

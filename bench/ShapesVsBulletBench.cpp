@@ -67,9 +67,9 @@ struct StaticBox {
 
 std::vector<StaticBox> statics() {
   return {
-      {{0, -0.5f, 0}, {60, 1, 60}, eng::Quat(1, 0, 0, 0)},                                     // floor
+      {{0, -0.5f, 0}, {60, 1, 60}, eng::Quat(1, 0, 0, 0)},                                    // floor
       {{0, 4, 4}, {14, 0.5f, 16}, glm::angleAxis(glm::radians(-20.0f), eng::Vec3(1, 0, 0))},  // ramp, down toward -z
-      {{0, 2, -10}, {14, 4, 1}, eng::Quat(1, 0, 0, 0)},                                        // the wall they heap against
+      {{0, 2, -10}, {14, 4, 1}, eng::Quat(1, 0, 0, 0)},                                       // the wall they heap against
   };
 }
 
@@ -210,8 +210,7 @@ class EnginePile {
   /// BurstSize clones of the first sphere, in a block above the pile (bodies not built yet).
   std::vector<eng::SceneObject*> burst() {
     std::vector<eng::SceneObject*> made;
-    for (const eng::Vec3& p : spawnPoints(BurstSize, 12))
-      made.push_back(world_->clone(*spheres_.front(), p, eng::Quat(1, 0, 0, 0)));
+    for (const eng::Vec3& p : spawnPoints(BurstSize, 12)) made.push_back(world_->clone(*spheres_.front(), p, eng::Quat(1, 0, 0, 0)));
     return made;
   }
   /// Builds the Bullet bodies of what was added since the last step.
@@ -393,9 +392,9 @@ void StepAfterBurst(benchmark::State& state) {
 }  // namespace
 
 // Fixed iteration counts: every iteration is a whole fresh pile, and big piles are slow to build.
-#define PILE_SIZES(b)                                                                         \
-  BENCHMARK(b)->Arg(50)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);   \
-  BENCHMARK(b)->Arg(200)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);  \
+#define PILE_SIZES(b)                                                                     \
+  BENCHMARK(b)->Arg(50)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);  \
+  BENCHMARK(b)->Arg(200)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond); \
   BENCHMARK(b)->Arg(1000)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond)
 PILE_SIZES(PileEngine);
 PILE_SIZES(PileRaw);

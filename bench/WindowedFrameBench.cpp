@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -38,7 +38,9 @@ constexpr int Width = 540, Height = 960, Shapes = 200, Blades = 1023;
 const char* const MorphNames[] = {"ballToDisc", "cubeToStar", "capsuleToCube"};
 
 // The draw list both sides issue, made from the shape index alone.
-eng::Vec3 shapePosition(int i) { return {-3.0f + 6.0f * float(i % 10) / 9.0f, 6.0f - 12.0f * float(i / 10) / 19.0f, 4.0f + float(i % 3)}; }
+eng::Vec3 shapePosition(int i) {
+  return {-3.0f + 6.0f * float(i % 10) / 9.0f, 6.0f - 12.0f * float(i / 10) / 19.0f, 4.0f + float(i % 3)};
+}
 eng::Color shapeColor(int i) { return eng::Color(0.3f + 0.7f * float(i % 5) / 4.0f, 0.4f, 1.0f - 0.7f * float(i % 7) / 6.0f); }
 float shapeWeight(int i, int64_t frame) { return 50.0f + 50.0f * std::sin(float(frame) * 0.05f + float(i)); }
 eng::Mat4 bladeMatrix(int i) {

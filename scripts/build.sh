@@ -15,5 +15,6 @@ fi
 if [ ! -f "$dir/build.ninja" ]; then
   cmake --preset "$preset" "${launcher[@]}" >/dev/null
 fi
-jobs=$(nproc)
+# MORPHFALL_JOBS caps the compile jobs when several builds share the machine.
+jobs=${MORPHFALL_JOBS:-$(nproc)}
 cmake --build "$dir" -j "$jobs" ${1:+--target "$@"}

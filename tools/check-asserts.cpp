@@ -2,11 +2,11 @@
 // value breaks its assertion mark (a developer switch left on). Exit 1 when it finds any.
 //
 //   check-asserts [--content DIR]
-#include <cstdio>
-#include <cstring>
-#include <cstdlib>
-#include <filesystem>
 #include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Files.h"
@@ -19,8 +19,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "--content") == 0) eng::Files::setContentFolder(argv[i + 1]);
   // Loading runs the objects' creation hooks, which may read save files: give them a scratch folder.
-  static const auto scratch =
-      std::filesystem::temp_directory_path() / ("morphfall-check-asserts-" + std::to_string(::getpid()));
+  static const auto scratch = std::filesystem::temp_directory_path() / ("morphfall-check-asserts-" + std::to_string(::getpid()));
   std::filesystem::create_directories(scratch);
   // Services the load starts (the analytics writer) flush from their static destructors; a handler
   // registered before they exist runs after them, so the folder is still there for that flush.

@@ -4,10 +4,10 @@
 // shipped scene or template uses. Exit 1 when it finds any.
 //
 //   check-content [--content DIR]
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"

@@ -1,8 +1,8 @@
 #include "app/bot/AutoplayBot.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <numeric>
 
@@ -50,8 +50,7 @@ void AutoplayBot::pickMistakes() {
   if (share <= 0 || sections == 0) return;
   // A source of its own, so the end-screen choices stay those of the same seed without mistakes;
   // the level number in it makes a retried level go wrong where it went wrong before.
-  std::mt19937 pick(static_cast<uint32_t>(settings_.seed) * 2246822519u ^
-                    (static_cast<uint32_t>(levelPlayed_) + 1) * 3266489917u);
+  std::mt19937 pick(static_cast<uint32_t>(settings_.seed) * 2246822519u ^ (static_cast<uint32_t>(levelPlayed_) + 1) * 3266489917u);
   std::vector<size_t> order(sections);
   std::iota(order.begin(), order.end(), size_t{0});
   std::shuffle(order.begin(), order.end(), pick);
@@ -195,8 +194,7 @@ void AutoplayBot::chooseOnEndScreen() {
       if (tap(watch ? "UnlockClaimButton" : "UnlockNoThanksButton")) return;
       controller->NextLevel(!watch);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -8,11 +8,8 @@
 namespace eng {
 
 const TypeInfo& AudioSource::staticType() {
-  static const TypeInfo& t = describe<AudioSource>("AudioSource")
-                                 .base<Component>()
-                                 .field<&AudioSource::clip>()
-                                 .field<&AudioSource::volume>()
-                                 .done();
+  static const TypeInfo& t =
+      describe<AudioSource>("AudioSource").base<Component>().field<&AudioSource::clip>().field<&AudioSource::volume>().done();
   return t;
 }
 

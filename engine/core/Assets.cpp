@@ -223,7 +223,8 @@ SceneObject* Assets::templateRoot(std::string_view nameView, std::string* error)
   }
   impl_->index();
   auto it = impl_->templateFiles.find(name);
-  if (it == impl_->templateFiles.end()) return fail("no template named '" + name + "' in " + (Files::contentFolder() / "templates").string());
+  if (it == impl_->templateFiles.end())
+    return fail("no template named '" + name + "' in " + (Files::contentFolder() / "templates").string());
   std::string file = it->second.string();
   ReadResult read = Files::readRegular(it->second, Files::MaxContentBytes);
   std::string err;

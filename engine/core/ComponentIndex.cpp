@@ -34,8 +34,7 @@ ComponentIndex::ComponentIndex() : id_(g_nextIndexId++) {}
 ComponentIndex::~ComponentIndex() = default;
 
 void ComponentIndex::learn(Query& q, Bucket& b, Component* sample) {
-  if (void* p = q.type->cast(sample))
-    q.matches.push_back({&b, static_cast<char*>(p) - reinterpret_cast<char*>(sample)});
+  if (void* p = q.type->cast(sample)) q.matches.push_back({&b, static_cast<char*>(p) - reinterpret_cast<char*>(sample)});
 }
 
 void ComponentIndex::add(Component* c) {
@@ -87,7 +86,7 @@ void ComponentIndex::number(const std::vector<Scene*>& scenes) {
 }
 
 const std::vector<ComponentIndex::Hit>& ComponentIndex::find(const TypeQuery& type, bool includeInactive,
-                                                               const std::vector<Scene*>& scenes) {
+                                                             const std::vector<Scene*>& scenes) {
   auto& slot = queries_[&type];
   if (!slot) {
     slot = std::make_unique<Query>();

@@ -68,14 +68,10 @@ class Event {
 
   template <class O, class C, class R, class... P>
     requires std::is_base_of_v<C, O>
-  bool unsubscribe(O* owner, R (C::*method)(P...)) {
-    return unsubscribe(ListenerKey::of(owner, method));
-  }
+  bool unsubscribe(O* owner, R (C::*method)(P...)) { return unsubscribe(ListenerKey::of(owner, method)); }
   template <class O, class C, class R, class... P>
     requires std::is_base_of_v<C, O>
-  bool unsubscribe(const O* owner, R (C::*method)(P...) const) {
-    return unsubscribe(ListenerKey::of(owner, method));
-  }
+  bool unsubscribe(const O* owner, R (C::*method)(P...) const) { return unsubscribe(ListenerKey::of(owner, method)); }
 
   /// Removes every subscription of an owner (a component that goes away).
   void unsubscribeAll(const void* owner) {

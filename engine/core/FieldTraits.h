@@ -31,7 +31,8 @@ I readInteger(const Json& j) {
   }
   if (j.kind() == Json::Kind::Unsigned) {
     uint64_t u = j.asUnsigned();
-    if (u > static_cast<uint64_t>(std::numeric_limits<I>::max())) throw LoadError("the number " + j.dump() + " does not fit the field");
+    if (u > static_cast<uint64_t>(std::numeric_limits<I>::max()))
+      throw LoadError("the number " + j.dump() + " does not fit the field");
     return static_cast<I>(u);
   }
   int64_t v = j.asInt();
@@ -44,7 +45,9 @@ Json floats(std::initializer_list<float> v);
 /// Cloning keeps plain values as they are.
 struct PlainCopy {
   template <class V>
-  static void copy(V& d, const V& s, const CloneMap&) { d = s; }
+  static void copy(V& d, const V& s, const CloneMap&) {
+    d = s;
+  }
 };
 }  // namespace detail
 
@@ -107,8 +110,7 @@ struct FloatTraits : detail::PlainCopy {
       // whatever rounds to a finite float fits; half a step past the largest rounds to infinity.
       constexpr double largest = std::numeric_limits<float>::max();
       const double halfStep = std::ldexp(1.0, std::numeric_limits<float>::max_exponent - std::numeric_limits<float>::digits - 1);
-      if (std::isfinite(v) && std::abs(v) >= largest + halfStep)
-        throw LoadError("the number " + j.dump() + " does not fit the field");
+      if (std::isfinite(v) && std::abs(v) >= largest + halfStep) throw LoadError("the number " + j.dump() + " does not fit the field");
       if (std::abs(v) > largest) v = std::copysign(largest, v);
     }
     d = static_cast<F>(v);

@@ -82,10 +82,9 @@ void FileWriter::writeNow(const fs::path& path, const std::string& text, std::at
   // writeTextAtomic never touches the target before its rename, so a file there now is the old one.
   std::error_code ec;
   bool kept = fs::exists(path, ec);
-  messages_.emplace_back(LogLevel::Error,
-                         key + ": the save could not be written (" + r.error + "); " +
-                             (kept ? "the previous file is kept" : "there was no previous file to keep") +
-                             "; further failures of this file are not logged until a write succeeds");
+  messages_.emplace_back(LogLevel::Error, key + ": the save could not be written (" + r.error + "); " +
+                                              (kept ? "the previous file is kept" : "there was no previous file to keep") +
+                                              "; further failures of this file are not logged until a write succeeds");
 }
 
 void FileWriter::run() {

@@ -1,8 +1,8 @@
 #include "engine/core/Files.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,9 +72,8 @@ WriteResult lockFolder(const fs::path& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return {false, "the data folder " + folder.string() + " cannot be opened: " + errnoText()};
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    WriteResult r{false, errno == EWOULDBLOCK
-                             ? "the data folder " + folder.string() + " is in use by another running game"
-                             : "the data folder " + folder.string() + " cannot be locked: " + errnoText()};
+    WriteResult r{false, errno == EWOULDBLOCK ? "the data folder " + folder.string() + " is in use by another running game"
+                                              : "the data folder " + folder.string() + " cannot be locked: " + errnoText()};
     ::close(fd);
     return r;
   }
@@ -158,8 +157,8 @@ ReadResult Files::readRegular(const fs::path& path, std::size_t maxBytes) {
   }
   if (!S_ISREG(st.st_mode)) return failed(Status::NotRegular, std::string("it is ") + kindOf(st.st_mode) + ", not a regular file");
   if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
-    return failed(Status::TooLarge, "the file holds " + std::to_string(st.st_size) + " bytes, more than the " +
-                                        sizeText(maxBytes) + " it may have");
+    return failed(Status::TooLarge,
+                  "the file holds " + std::to_string(st.st_size) + " bytes, more than the " + sizeText(maxBytes) + " it may have");
   // Non-blocking, so a FIFO swapped in since the look above cannot hold the open.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -190,8 +189,7 @@ ReadResult Files::readRegular(const fs::path& path, std::size_t maxBytes) {
     got += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  if (got > maxBytes)
-    return failed(Status::TooLarge, "the file holds more than the " + sizeText(maxBytes) + " it may have");
+  if (got > maxBytes) return failed(Status::TooLarge, "the file holds more than the " + sizeText(maxBytes) + " it may have");
   r.text.resize(got);
   return r;
 }
@@ -228,8 +226,8 @@ std::optional<fs::path> Files::contentPath(const std::string& relative, std::str
 WriteResult Files::writeTextAtomic(const fs::path& path, std::string_view text) {
   static std::atomic<unsigned> counter{0};
   fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-  fs::path tmp = folder / (path.filename().string() + "." + std::to_string(::getpid()) + "." +
-                           std::to_string(counter++) + TemporarySuffix);
+  fs::path tmp =
+      folder / (path.filename().string() + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + TemporarySuffix);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return {false, "cannot create " + tmp.string() + ": " + errnoText()};
   const char* p = text.data();
@@ -274,8 +272,7 @@ int Files::removeLeftoverTemporaries(const fs::path& folder) {
   const std::string mine = "." + std::to_string(::getpid()) + ".";
   for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
     auto name = it->path().filename().string();
-    if (name.size() > std::strlen(TemporarySuffix) && name.ends_with(TemporarySuffix) &&
-        name.find(mine) == std::string::npos) {
+    if (name.size() > std::strlen(TemporarySuffix) && name.ends_with(TemporarySuffix) && name.find(mine) == std::string::npos) {
       std::error_code rmEc;
       if (fs::remove(it->path(), rmEc)) ++removed;
     }

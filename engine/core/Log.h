@@ -22,11 +22,17 @@ class Log {
   static void error(std::string_view text) { write(LogLevel::Error, text); }
 
   template <class... A>
-  static void infof(fmt::format_string<A...> f, A&&... a) { info(fmt::format(f, std::forward<A>(a)...)); }
+  static void infof(fmt::format_string<A...> f, A&&... a) {
+    info(fmt::format(f, std::forward<A>(a)...));
+  }
   template <class... A>
-  static void warningf(fmt::format_string<A...> f, A&&... a) { warning(fmt::format(f, std::forward<A>(a)...)); }
+  static void warningf(fmt::format_string<A...> f, A&&... a) {
+    warning(fmt::format(f, std::forward<A>(a)...));
+  }
   template <class... A>
-  static void errorf(fmt::format_string<A...> f, A&&... a) { error(fmt::format(f, std::forward<A>(a)...)); }
+  static void errorf(fmt::format_string<A...> f, A&&... a) {
+    error(fmt::format(f, std::forward<A>(a)...));
+  }
 
   /// Adds a sink and returns its id for removeSink.
   static int addSink(Sink sink);

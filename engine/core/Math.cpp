@@ -57,7 +57,10 @@ Vec3 toEulerDegrees(const Quat& q) {
     y = std::atan2(-m[0][2], m[0][0]);
     z = 0;
   }
-  auto wrap = [](float deg) { deg = std::fmod(deg, 360.0f); return deg < 0 ? deg + 360.0f : deg; };
+  auto wrap = [](float deg) {
+    deg = std::fmod(deg, 360.0f);
+    return deg < 0 ? deg + 360.0f : deg;
+  };
   return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }
 

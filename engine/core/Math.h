@@ -4,8 +4,8 @@
 #define GLM_ENABLE_EXPERIMENTAL
 #endif
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include <string>

@@ -35,6 +35,6 @@ class Object {
 
 /// Declares a reflected object type's pair: the table (built with describe in the type's .cpp) and
 /// the override that hands it out. Written as `ENG_REFLECTED();` in the class body.
-#define ENG_REFLECTED()                                                  \
+#define ENG_REFLECTED()                                                 \
   const ::eng::TypeInfo& type() const override { return staticType(); } \
   static const ::eng::TypeInfo& staticType()

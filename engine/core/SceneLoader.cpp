@@ -18,8 +18,8 @@ namespace eng {
 namespace {
 constexpr std::array<std::string_view, 2> SceneKeys = {"render", "objects"};
 constexpr std::array<std::string_view, 3> RenderKeys = {"sky", "ambient", "reflection"};
-constexpr std::array<std::string_view, 10> ObjectKeys = {"name",  "id",       "instance",   "active",  "layer",
-                                                         "position", "rotation", "scale", "components", "children"};
+constexpr std::array<std::string_view, 10> ObjectKeys = {"name",     "id",       "instance", "active",     "layer",
+                                                         "position", "rotation", "scale",    "components", "children"};
 
 template <size_t N>
 bool known(const std::array<std::string_view, N>& keys, const std::string& key) {
@@ -203,8 +203,7 @@ void SceneLoader::readTransform(SceneObject& o, const Json& desc) {
     if (desc.get("active").isBool()) {
       o.active_ = desc.get("active").asBool();
       o.refreshInherited();
-    }
-    else fail("expected true or false, found " + desc.get("active").kindName());
+    } else fail("expected true or false, found " + desc.get("active").kindName());
   }
   if (desc.has("layer")) {
     where_ = object + ", field 'layer'";

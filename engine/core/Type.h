@@ -68,9 +68,7 @@ class TypeBuilder {
   }
   template <auto M, class... Marks>
     requires(!startsWithName<Marks...>)
-  TypeBuilder& field(Marks&&... marks) {
-    return addField<M>(std::string(memberName<M>()), true, std::forward<Marks>(marks)...);
-  }
+  TypeBuilder& field(Marks&&... marks) { return addField<M>(std::string(memberName<M>()), true, std::forward<Marks>(marks)...); }
   /// A non-public data member; named as field() names it.
   template <auto M, class... Marks>
   TypeBuilder& hidden(std::string name, Marks&&... marks) {
@@ -78,9 +76,7 @@ class TypeBuilder {
   }
   template <auto M, class... Marks>
     requires(!startsWithName<Marks...>)
-  TypeBuilder& hidden(Marks&&... marks) {
-    return addField<M>(std::string(memberName<M>()), false, std::forward<Marks>(marks)...);
-  }
+  TypeBuilder& hidden(Marks&&... marks) { return addField<M>(std::string(memberName<M>()), false, std::forward<Marks>(marks)...); }
 
   /// A read-only property: a const member function returning the value.
   template <auto Getter, class... Marks>
@@ -137,9 +133,7 @@ class TypeBuilder {
   /// A method without arguments (its result is dropped), named after the member unless named.
   template <auto M, class... Marks>
     requires(!startsWithName<Marks...>)
-  TypeBuilder& method(Marks&&... marks) {
-    return method<M>(std::string(memberName<M>()), std::forward<Marks>(marks)...);
-  }
+  TypeBuilder& method(Marks&&... marks) { return method<M>(std::string(memberName<M>()), std::forward<Marks>(marks)...); }
   template <auto M, class... Marks>
   TypeBuilder& method(std::string name, Marks&&... marks) {
     MethodInfo m;
@@ -173,9 +167,7 @@ class TypeBuilder {
     f.set = [](void* o, const Value& v) { return Tr::set(static_cast<T*>(o)->*M, v); };
     f.read = [](void* o, const Json& j, LoadContext& ctx) { Tr::read(static_cast<T*>(o)->*M, j, ctx); };
     f.write = [](const void* o) { return Tr::write(static_cast<const T*>(o)->*M); };
-    f.copy = [](void* d, const void* s, const CloneMap& map) {
-      Tr::copy(static_cast<T*>(d)->*M, static_cast<const T*>(s)->*M, map);
-    };
+    f.copy = [](void* d, const void* s, const CloneMap& map) { Tr::copy(static_cast<T*>(d)->*M, static_cast<const T*>(s)->*M, map); };
     info_->fields_.push_back(std::move(f));
     return *this;
   }

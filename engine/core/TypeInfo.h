@@ -46,7 +46,25 @@ class CloneMap {
   virtual Object* remap(Object* source) const = 0;
 };
 
-enum class FieldKind { Bool, Int32, Int64, Float, Double, String, Enum, Vector2, Vector3, Vector4, Color, Quaternion, Reference, Asset, Struct, List, Other };
+enum class FieldKind {
+  Bool,
+  Int32,
+  Int64,
+  Float,
+  Double,
+  String,
+  Enum,
+  Vector2,
+  Vector3,
+  Vector4,
+  Color,
+  Quaternion,
+  Reference,
+  Asset,
+  Struct,
+  List,
+  Other
+};
 
 /// One reflected field or property.
 struct FieldInfo {
@@ -153,7 +171,9 @@ struct FieldTraits;
 
 /// Types with a table expose it as T::staticType().
 template <class T>
-concept Reflected = requires { { T::staticType() } -> std::same_as<const TypeInfo&>; };
+concept Reflected = requires {
+  { T::staticType() } -> std::same_as<const TypeInfo&>;
+};
 
 /// Reads every field the JSON object names into a reflected instance; keys that name no field are
 /// ignored unless the context refuses them. Field errors are collected as "key: reason" instead of

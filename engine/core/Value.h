@@ -24,8 +24,8 @@ struct EnumValue {
 };
 
 /// A boxed field value, as the console, text binding and checks read and write it.
-using Value = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, Vec2, Vec3, Vec4,
-                           Color, Quat, EnumValue, ObjectView>;
+using Value = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, Vec2, Vec3, Vec4, Color, Quat,
+                           EnumValue, ObjectView>;
 
 /// The default text form of a value: numbers in their shortest round-trip form with '.', booleans
 /// as True/False, enumerations by name, objects by their type name; nothing for an empty value.

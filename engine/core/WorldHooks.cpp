@@ -120,13 +120,15 @@ void World::Impl::broadcast(const char* hook, void (*call)(Component&, bool), bo
 }
 
 void World::notifyFocus(bool focused) {
-  impl_->broadcast("focus", [](Component& c, bool f) { c.onFocusChanged(f); }, focused);
+  impl_->broadcast(
+      "focus", [](Component& c, bool f) { c.onFocusChanged(f); }, focused);
   // A phone may end a program in the background without a word: what it saved must be on disk.
   if (!focused) FileWriter::shared().drain();
 }
 
 void World::notifyQuit() {
-  impl_->broadcast("quit", [](Component& c, bool) { c.onQuit(); }, false);
+  impl_->broadcast(
+      "quit", [](Component& c, bool) { c.onQuit(); }, false);
   FileWriter::shared().drain();
 }
 

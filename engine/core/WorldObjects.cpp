@@ -263,8 +263,7 @@ void World::destroyNow(Object* object) {
       objects.push_back(o);
       for (auto& ch : o->children_) stack.push_back(ch.get());
     }
-    for (SceneObject* o : objects)
-      eachSystem(m.systems, [&](WorldSystem& s) { s.objectDestroyed(*o); });
+    for (SceneObject* o : objects) eachSystem(m.systems, [&](WorldSystem& s) { s.objectDestroyed(*o); });
   }
   m.freeObject(obj);
 }

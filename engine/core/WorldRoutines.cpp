@@ -32,9 +32,7 @@ void World::Impl::resumeWaits() {
       case WaitKind::NextFrame: ready = w.issuedFrame < Time::frameCount_; break;
       case WaitKind::GameSeconds: ready = Time::gameTime_ >= w.until; break;
       case WaitKind::RealSeconds: ready = Time::realTime_ >= w.until; break;
-      case WaitKind::Condition:
-        try {
-          ready = w.condition();
+      case WaitKind::Condition: try { ready = w.condition();
         } catch (...) {
           // The routine gets the failure at its co_await, where it can be caught or logged.
           w.state->waitError = std::current_exception();

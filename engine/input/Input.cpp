@@ -5,8 +5,8 @@
 namespace eng {
 
 bool Input::isKeyName(std::string_view name) {
-  static const std::array<std::string_view, 16> named = {"Space", "Escape", "Return", "Tab", "Backspace", "Left",
-                                                         "Right", "Up", "Down", "F1", "F2", "F3", "F4", "F5", "F6", "BackQuote"};
+  static const std::array<std::string_view, 16> named = {
+      "Space", "Escape", "Return", "Tab", "Backspace", "Left", "Right", "Up", "Down", "F1", "F2", "F3", "F4", "F5", "F6", "BackQuote"};
   if (name.size() == 1) {
     char c = name[0];
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');

@@ -31,8 +31,8 @@ void ConvexMeshCollider::setMesh(std::shared_ptr<Mesh> mesh) {
 std::unique_ptr<detail::PhysicsShape> ConvexMeshCollider::makeShape(const Vec3& scale) const {
   const std::vector<Vec3>& source = mesh_ ? mesh_->positions : points_;
   if (source.empty()) {
-    Log::error("ConvexMeshCollider on '" + object().name() + "': " +
-               (mesh_ ? "the mesh '" + mesh_->assetName() + "' has no vertices" : std::string("no points and no mesh")) +
+    Log::error("ConvexMeshCollider on '" + object().name() +
+               "': " + (mesh_ ? "the mesh '" + mesh_->assetName() + "' has no vertices" : std::string("no points and no mesh")) +
                "; it collides with nothing");
     return nullptr;
   }

@@ -43,8 +43,8 @@ std::unique_ptr<detail::PhysicsShape> MeshCollider::makeShape(const Vec3& scale)
     if (problem.empty() && (i < 0 || static_cast<size_t>(i) >= vertices.size()))
       problem = "index " + std::to_string(i) + " is outside the " + std::to_string(vertices.size()) + " vertices";
   if (!problem.empty()) {
-    Log::error("MeshCollider on '" + object().name() + "'" + (mesh_ ? " (mesh '" + mesh_->assetName() + "')" : "") + ": " +
-               problem + "; it collides with nothing");
+    Log::error("MeshCollider on '" + object().name() + "'" + (mesh_ ? " (mesh '" + mesh_->assetName() + "')" : "") + ": " + problem +
+               "; it collides with nothing");
     return nullptr;
   }
 
@@ -53,9 +53,9 @@ std::unique_ptr<detail::PhysicsShape> MeshCollider::makeShape(const Vec3& scale)
     Vec3 p = v * scale;
     s->vertices.insert(s->vertices.end(), {p.x, p.y, p.z});
   }
-  s->mesh = std::make_unique<btTriangleIndexVertexArray>(
-      static_cast<int>(s->indices.size() / 3), s->indices.data(), static_cast<int>(3 * sizeof(int)),
-      static_cast<int>(vertices.size()), s->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+  s->mesh = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(s->indices.size() / 3), s->indices.data(),
+                                                         static_cast<int>(3 * sizeof(int)), static_cast<int>(vertices.size()),
+                                                         s->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
   s->shape = std::make_unique<btBvhTriangleMeshShape>(s->mesh.get(), true);
   return s;
 }

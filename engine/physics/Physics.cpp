@@ -12,8 +12,7 @@ PhysicsWorld& Physics::of(World& world) {
 
 PhysicsWorld& Physics::current() { return of(World::current()); }
 
-std::vector<Collider*> Physics::overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
-                                           uint32_t layerMask) {
+std::vector<Collider*> Physics::overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation, uint32_t layerMask) {
   return current().overlapBox(center, halfExtents, rotation, layerMask);
 }
 

@@ -13,8 +13,7 @@ namespace eng {
 using detail::ContactTracker;
 using detail::Touch;
 
-PhysicsWorld::PhysicsWorld()
-    : core_(std::make_unique<detail::PhysicsCore>()), tracker_(std::make_unique<ContactTracker>()) {}
+PhysicsWorld::PhysicsWorld() : core_(std::make_unique<detail::PhysicsCore>()), tracker_(std::make_unique<ContactTracker>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -79,9 +78,7 @@ void deliverContact(const Touch& t, bool sideA, bool begin) {
         if (begin) comp.onContactBegin(c);
         else comp.onContactStay(c);
       },
-      [&] {
-        return ownRef.get() && otherRef.get() && otherBodyRef.get() == c.otherBody && ownBodyRef.get() == ownBody;
-      });
+      [&] { return ownRef.get() && otherRef.get() && otherBodyRef.get() == c.otherBody && ownBodyRef.get() == ownBody; });
 }
 
 void deliverTrigger(const Ref<Collider>& ownRef, const Ref<RigidBody>& ownBody, const Ref<Collider>& otherRef) {

@@ -20,10 +20,8 @@ const TypeInfo& AnimatorState::staticType() {
 }
 
 const TypeInfo& AnimatorParameter::staticType() {
-  static const TypeInfo& t = describe<AnimatorParameter>("AnimatorParameter")
-                                 .field<&AnimatorParameter::name>()
-                                 .field<&AnimatorParameter::value>()
-                                 .done();
+  static const TypeInfo& t =
+      describe<AnimatorParameter>("AnimatorParameter").field<&AnimatorParameter::name>().field<&AnimatorParameter::value>().done();
   return t;
 }
 

@@ -41,12 +41,14 @@ void registerRenderLoaders(Assets& assets) {
   assets.registerJsonLoader("Mesh", [](const Json& data, const std::string& name, const std::string& file) -> std::shared_ptr<Asset> {
     return Mesh::fromJson(data, name, file);
   });
-  assets.registerJsonLoader("Material", [&assets](const Json& data, const std::string& name, const std::string& file) -> std::shared_ptr<Asset> {
-    return Material::fromJson(data, name, file, assets);
-  });
-  assets.registerJsonLoader("CubeMap", [](const Json& data, const std::string& name, const std::string& file) -> std::shared_ptr<Asset> {
-    return CubeMap::fromJson(data, name, file);
-  });
+  assets.registerJsonLoader("Material",
+                            [&assets](const Json& data, const std::string& name, const std::string& file) -> std::shared_ptr<Asset> {
+                              return Material::fromJson(data, name, file, assets);
+                            });
+  assets.registerJsonLoader("CubeMap",
+                            [](const Json& data, const std::string& name, const std::string& file) -> std::shared_ptr<Asset> {
+                              return CubeMap::fromJson(data, name, file);
+                            });
   assets.registerFileLoader(".png", [](const std::filesystem::path& file, const std::string& name) -> std::shared_ptr<Asset> {
     return Sprite::load(file, name);
   });

@@ -21,8 +21,8 @@ Vec3 turnBack(const Vec3& from, float degrees, std::mt19937& random) {
 }
 }  // namespace
 
-ShakeTrack::ShakeTrack(SceneObject& object, ObjectVector which, float seconds, const Vec3& strength, int vibrato,
-                       float randomness, bool fadeOut, std::mt19937& random)
+ShakeTrack::ShakeTrack(SceneObject& object, ObjectVector which, float seconds, const Vec3& strength, int vibrato, float randomness,
+                       bool fadeOut, std::mt19937& random)
     : object_(&object), which_(which) {
   int strokes = std::max(2, static_cast<int>(static_cast<float>(vibrato) * seconds));
   float degrees = std::clamp(randomness, 0.0f, 180.0f);

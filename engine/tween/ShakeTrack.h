@@ -17,8 +17,8 @@ namespace eng {
 /// shrink linearly towards the end.
 class ShakeTrack final : public TweenTrack {
  public:
-  ShakeTrack(SceneObject& object, ObjectVector which, float seconds, const Vec3& strength, int vibrato,
-             float randomness, bool fadeOut, std::mt19937& random);
+  ShakeTrack(SceneObject& object, ObjectVector which, float seconds, const Vec3& strength, int vibrato, float randomness, bool fadeOut,
+             std::mt19937& random);
   bool begin() override;
   bool apply(float eased, float linear) override;
 

@@ -69,8 +69,7 @@ TweenBuilder Tweens::floatTo(std::function<float()> get, std::function<void(floa
   return add(seconds, std::make_unique<ValueTrack<float>>(std::move(get), std::move(set), to), nullptr);
 }
 
-TweenBuilder Tweens::colorTo(std::function<Color()> get, std::function<void(Color)> set, const Color& to,
-                             float seconds) {
+TweenBuilder Tweens::colorTo(std::function<Color()> get, std::function<void(Color)> set, const Color& to, float seconds) {
   return add(seconds, std::make_unique<ValueTrack<Color>>(std::move(get), std::move(set), to), nullptr);
 }
 
@@ -100,19 +99,18 @@ TweenBuilder Tweens::jumpTo(SceneObject& object, const Vec3& to, float power, in
   return add(seconds, std::make_unique<JumpTrack>(object, to, power, jumps), &object);
 }
 
-TweenBuilder Tweens::shakePosition(SceneObject& object, float seconds, const Vec3& strength, int vibrato,
-                                   float randomness, bool fadeOut) {
-  return add(seconds,
-             std::make_unique<ShakeTrack>(object, ObjectVector::LocalPosition, seconds, strength, vibrato, randomness,
-                                          fadeOut, random_),
-             &object);
+TweenBuilder Tweens::shakePosition(SceneObject& object, float seconds, const Vec3& strength, int vibrato, float randomness,
+                                   bool fadeOut) {
+  return add(
+      seconds,
+      std::make_unique<ShakeTrack>(object, ObjectVector::LocalPosition, seconds, strength, vibrato, randomness, fadeOut, random_),
+      &object);
 }
 
-TweenBuilder Tweens::shakeScale(SceneObject& object, float seconds, const Vec3& strength, int vibrato,
-                                float randomness, bool fadeOut) {
+TweenBuilder Tweens::shakeScale(SceneObject& object, float seconds, const Vec3& strength, int vibrato, float randomness,
+                                bool fadeOut) {
   return add(seconds,
-             std::make_unique<ShakeTrack>(object, ObjectVector::LocalScale, seconds, strength, vibrato, randomness,
-                                          fadeOut, random_),
+             std::make_unique<ShakeTrack>(object, ObjectVector::LocalScale, seconds, strength, vibrato, randomness, fadeOut, random_),
              &object);
 }
 
@@ -173,8 +171,7 @@ int Tweens::killMatching(Match match, bool complete) {
 int Tweens::killByTarget(const Object* target, bool complete) {
   if (!target) return 0;
   uint32_t slot = target->slot(), generation = target->generation();
-  return killMatching([&](const Entry& e) { return e.target.slot() == slot && e.target.generation() == generation; },
-                      complete);
+  return killMatching([&](const Entry& e) { return e.target.slot() == slot && e.target.generation() == generation; }, complete);
 }
 
 int Tweens::killByTarget(const void* key, bool complete) {

@@ -56,11 +56,11 @@ class Tweens final : public WorldSystem {
   TweenBuilder jumpTo(SceneObject& object, const Vec3& to, float power, int jumps, float seconds);
   /// Shakes the local position about where it is: strength in local units per axis, vibrato strokes
   /// per second, randomness in degrees (0..180) of how far each stroke may turn from straight back.
-  TweenBuilder shakePosition(SceneObject& object, float seconds, const Vec3& strength, int vibrato = 10,
-                             float randomness = 90, bool fadeOut = true);
+  TweenBuilder shakePosition(SceneObject& object, float seconds, const Vec3& strength, int vibrato = 10, float randomness = 90,
+                             bool fadeOut = true);
   /// The same for the local scale.
-  TweenBuilder shakeScale(SceneObject& object, float seconds, const Vec3& strength, int vibrato = 10,
-                          float randomness = 90, bool fadeOut = true);
+  TweenBuilder shakeScale(SceneObject& object, float seconds, const Vec3& strength, int vibrato = 10, float randomness = 90,
+                          bool fadeOut = true);
   /// Calls fn once, seconds of game time (or real time) from now.
   TweenBuilder delayedCall(float seconds, std::function<void()> fn, bool realTime = false);
 

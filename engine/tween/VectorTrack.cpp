@@ -4,8 +4,7 @@
 
 namespace eng {
 
-VectorTrack::VectorTrack(SceneObject& object, ObjectVector which, const Vec3& to)
-    : object_(&object), which_(which), to_(to) {}
+VectorTrack::VectorTrack(SceneObject& object, ObjectVector which, const Vec3& to) : object_(&object), which_(which), to_(to) {}
 
 bool VectorTrack::begin() {
   SceneObject* o = object_.get();

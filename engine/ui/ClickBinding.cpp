@@ -6,10 +6,8 @@
 namespace eng {
 
 const TypeInfo& ClickBinding::staticType() {
-  static const TypeInfo& t = describe<ClickBinding>("ClickBinding")
-                                 .field<&ClickBinding::target>()
-                                 .field<&ClickBinding::method>()
-                                 .done();
+  static const TypeInfo& t =
+      describe<ClickBinding>("ClickBinding").field<&ClickBinding::target>().field<&ClickBinding::method>().done();
   return t;
 }
 

@@ -9,11 +9,8 @@
 namespace eng {
 
 const TypeInfo& Graphic::staticType() {
-  static const TypeInfo& t = describe<Graphic>("Graphic")
-                                 .base<Component>()
-                                 .field<&Graphic::color>()
-                                 .field<&Graphic::raycastTarget>()
-                                 .done();
+  static const TypeInfo& t =
+      describe<Graphic>("Graphic").base<Component>().field<&Graphic::color>().field<&Graphic::raycastTarget>().done();
   return t;
 }
 

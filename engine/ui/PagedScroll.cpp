@@ -54,9 +54,7 @@ void PagedScroll::goToPage(int page, bool animate) {
   if (changed) pageChanged.raise(page_);
 }
 
-void PagedScroll::onCreated() {
-  goToPage(page_, false);
-}
+void PagedScroll::onCreated() { goToPage(page_, false); }
 
 void PagedScroll::onFrame() {
   if (slideTime_ >= 0 && !dragging_) {

@@ -7,12 +7,8 @@
 namespace eng {
 
 const TypeInfo& Rect::staticType() {
-  static const TypeInfo& t = describe<Rect>("Rect")
-                                 .field<&Rect::x>()
-                                 .field<&Rect::y>()
-                                 .field<&Rect::width>()
-                                 .field<&Rect::height>()
-                                 .done();
+  static const TypeInfo& t =
+      describe<Rect>("Rect").field<&Rect::x>().field<&Rect::y>().field<&Rect::width>().field<&Rect::height>().done();
   return t;
 }
 

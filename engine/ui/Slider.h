@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/core/EnumNames.h"
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/PointerHandler.h"
 

@@ -16,9 +16,8 @@ enum class TextAlignment { TopLeft, Top, TopRight, Left, Centre, Right, BottomLe
 template <>
 struct EnumNames<TextAlignment> {
   static constexpr std::string_view typeName = "TextAlignment";
-  static constexpr std::array<std::string_view, 9> names = {"TopLeft",    "Top",    "TopRight",
-                                                            "Left",       "Centre", "Right",
-                                                            "BottomLeft", "Bottom", "BottomRight"};
+  static constexpr std::array<std::string_view, 9> names = {"TopLeft", "Top",        "TopRight", "Left",       "Centre",
+                                                            "Right",   "BottomLeft", "Bottom",   "BottomRight"};
 };
 
 /// A text label. Its text may carry the rich-text tags of RichText (sizes, colours, bold and inline

@@ -34,7 +34,7 @@ std::string HyperModel::NewGuid() {
   // Its own generator: an authoring action must not shift the game's seeded random sequence.
   static std::mt19937_64 gen{std::random_device{}()};
   uint64_t hi = gen(), lo = gen();
-  hi = (hi & ~0xF000ull) | 0x4000ull;                   // version 4
+  hi = (hi & ~0xF000ull) | 0x4000ull;                         // version 4
   lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // RFC 4122 variant
   static constexpr char digits[] = "0123456789abcdef";
   std::string out;

@@ -5,8 +5,7 @@
 #include "game/core/HyperView.h"
 
 const eng::TypeInfo& HyperUI::staticType() {
-  static const eng::TypeInfo& t =
-      eng::describe<HyperUI>("HyperUI").base<eng::Component>().method<&HyperUI::HideAllViews>().done();
+  static const eng::TypeInfo& t = eng::describe<HyperUI>("HyperUI").base<eng::Component>().method<&HyperUI::HideAllViews>().done();
   return t;
 }
 

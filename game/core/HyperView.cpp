@@ -23,14 +23,14 @@ const eng::TypeInfo& HyperView::staticType() {
 void HyperView::onCreated() {
   if (!View.get() && object().childCount() > 0) View = object().child(0);
   if (!View.get())
-    eng::Log::warningf("{} on '{}' has no content: View is not set and the object has no child; it shows nothing",
-                       type().name(), object().name());
+    eng::Log::warningf("{} on '{}' has no content: View is not set and the object has no child; it shows nothing", type().name(),
+                       object().name());
   if (HideOnAwake) Hide();
   GameController = eng::world().find<::GameController>();
   GameModel = GameController ? GameController->GameModel() : nullptr;
   if (!GameModel)
-    eng::Log::warningf("{} on '{}': no GameController with a game model in the loaded scenes; it follows no game state",
-                       type().name(), object().name());
+    eng::Log::warningf("{} on '{}': no GameController with a game model in the loaded scenes; it follows no game state", type().name(),
+                       object().name());
 }
 
 void HyperView::Hide() {

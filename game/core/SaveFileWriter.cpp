@@ -113,7 +113,9 @@ struct ValueText {
     return true;
   }
   template <class Other>
-  bool operator()(const Other&) const { return false; }
+  bool operator()(const Other&) const {
+    return false;
+  }
 };
 
 /// Appends the value text of one member; false when the member is left out.

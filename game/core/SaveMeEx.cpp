@@ -1,7 +1,7 @@
 #include "game/core/SaveMeEx.h"
 
-#include <memory>
 #include <map>
+#include <memory>
 #include <system_error>
 
 #include "engine/core/FileWriter.h"
@@ -27,8 +27,7 @@ void moveAside(const fs::path& path, const std::string& why) {
   std::string error;
   fs::path aside = eng::Files::moveAside(path, error);
   if (aside.empty()) {
-    eng::Log::warningf("{}: {}; the model keeps its reset values; the file could not be moved aside: {}", path.string(), why,
-                       error);
+    eng::Log::warningf("{}: {}; the model keeps its reset values; the file could not be moved aside: {}", path.string(), why, error);
   } else {
     eng::Log::warningf("{}: {}; the model keeps its reset values; the file was moved to {}", path.string(), why, aside.string());
   }
@@ -64,9 +63,7 @@ bool readField(const eng::FieldInfo& f, void* model, void* spare, const eng::Jso
 
 }  // namespace
 
-fs::path SaveMeEx::GetSavePath(const HyperModel& model) {
-  return eng::Files::persistentDataFolder() / (model.assetName() + ".save");
-}
+fs::path SaveMeEx::GetSavePath(const HyperModel& model) { return eng::Files::persistentDataFolder() / (model.assetName() + ".save"); }
 
 bool SaveMeEx::SaveMe(const HyperModel& model) {
   const eng::TypeInfo& type = model.type();

@@ -20,8 +20,7 @@ class Singleton : public eng::Component {
   /// "Singleton<T>"; the table exists so that T can name it as its base. Named from the C++ type,
   /// since T's own table is still being built when this one is asked for.
   static const eng::TypeInfo& staticType() {
-    static const eng::TypeInfo& t =
-        eng::describe<Singleton<T>>(singletonTypeName(typeid(T))).template base<eng::Component>().done();
+    static const eng::TypeInfo& t = eng::describe<Singleton<T>>(singletonTypeName(typeid(T))).template base<eng::Component>().done();
     return t;
   }
   const eng::TypeInfo& type() const override { return staticType(); }

@@ -42,8 +42,7 @@ std::vector<ComponentUseCheck::Finding> ComponentUseCheck::Check(const std::file
       findings.push_back({root.string(), "no such folder"});
       continue;
     }
-    for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != std::filesystem::end(it);
-         it.increment(ec))
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != std::filesystem::end(it); it.increment(ec))
       if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());

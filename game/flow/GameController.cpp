@@ -90,7 +90,9 @@ void GameController::LoadGameAfterInterstitial(bool showInterstitial, Handler ha
   hyperRewarded->ShowInterstitial();
 }
 
-void GameController::RewardedOnInterstitialShownEvent() { LoadGameOnInterstitialShown(&GameController::RewardedOnInterstitialShownEvent); }
+void GameController::RewardedOnInterstitialShownEvent() {
+  LoadGameOnInterstitialShown(&GameController::RewardedOnInterstitialShownEvent);
+}
 
 void GameController::RewardedOnInterstitialShownEvent_OnLevelLose() {
   LoadGameOnInterstitialShown(&GameController::RewardedOnInterstitialShownEvent_OnLevelLose);

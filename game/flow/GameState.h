@@ -26,8 +26,19 @@ enum class GameState {
 template <>
 struct eng::EnumNames<GameState> {
   static constexpr std::string_view typeName = "GameState";
-  static constexpr std::array<std::string_view, 15> names = {
-      "Loading",     "StartMenu",         "TutorialStep1Started", "TutorialStep1Completed", "TutorialStep1Failed",
-      "TutorialStep2Started", "TutorialStep2Completed", "TutorialStep2Failed", "Game", "LevelCompleted",
-      "LevelFailed", "ItemUnlocked",      "Advertisement",        "Shop",                   "Unknown"};
+  static constexpr std::array<std::string_view, 15> names = {"Loading",
+                                                             "StartMenu",
+                                                             "TutorialStep1Started",
+                                                             "TutorialStep1Completed",
+                                                             "TutorialStep1Failed",
+                                                             "TutorialStep2Started",
+                                                             "TutorialStep2Completed",
+                                                             "TutorialStep2Failed",
+                                                             "Game",
+                                                             "LevelCompleted",
+                                                             "LevelFailed",
+                                                             "ItemUnlocked",
+                                                             "Advertisement",
+                                                             "Shop",
+                                                             "Unknown"};
 };

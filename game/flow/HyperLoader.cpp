@@ -10,23 +10,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/Type.h"
 #include "engine/core/World.h"
+#include "engine/render/Sprite.h"
 #include "game/devtools/AssertAttribute.h"
 #include "game/util/ListEx.h"
-#include "engine/render/Sprite.h"
 
 const eng::TypeInfo& HyperLoader::staticType() {
-  static const eng::TypeInfo& t =
-      eng::describe<HyperLoader>("HyperLoader")
-          .base<Singleton<HyperLoader>>()
-          .field<&HyperLoader::Levels>()
-          .field<&HyperLoader::WorldIcons>()
-          .field<&HyperLoader::DevLevel>()
-          .field<&HyperLoader::LoadDevLevel>(AssertAttribute(AssertionConditionType::False))
-          .field<&HyperLoader::AutoSaveOnUnload>()
-          .field<&HyperLoader::InProcess>()
-          .field<&HyperLoader::ExtraDelay>()
-          .property<&HyperLoader::loadedLevel>()
-          .done();
+  static const eng::TypeInfo& t = eng::describe<HyperLoader>("HyperLoader")
+                                      .base<Singleton<HyperLoader>>()
+                                      .field<&HyperLoader::Levels>()
+                                      .field<&HyperLoader::WorldIcons>()
+                                      .field<&HyperLoader::DevLevel>()
+                                      .field<&HyperLoader::LoadDevLevel>(AssertAttribute(AssertionConditionType::False))
+                                      .field<&HyperLoader::AutoSaveOnUnload>()
+                                      .field<&HyperLoader::InProcess>()
+                                      .field<&HyperLoader::ExtraDelay>()
+                                      .property<&HyperLoader::loadedLevel>()
+                                      .done();
   return t;
 }
 
@@ -88,8 +87,7 @@ eng::Routine HyperLoader::LoadLevelCo(int32_t level, std::function<void()> callb
     break;
   }
   if (!scene) {
-    failWholeList("no level from level " + std::to_string(level) + " on could be loaded (" + std::to_string(tried) +
-                  " tried)");
+    failWholeList("no level from level " + std::to_string(level) + " on could be loaded (" + std::to_string(tried) + " tried)");
     co_return;
   }
 
@@ -139,9 +137,11 @@ eng::Routine HyperLoader::LoadLevelByIx(int32_t buildIndex) {
 }
 
 eng::Routine HyperLoader::LoadBonusLevel(int32_t worldNumber) {
-  auto it = std::find_if(Levels.begin(), Levels.end(), [worldNumber](const SceneWrapper& e) { return e.bonus && e.world == worldNumber; });
+  auto it =
+      std::find_if(Levels.begin(), Levels.end(), [worldNumber](const SceneWrapper& e) { return e.bonus && e.world == worldNumber; });
   if (it == Levels.end()) {
-    eng::Log::error("cannot load the bonus level of world " + std::to_string(worldNumber) + ": the level list has no bonus entry for it");
+    eng::Log::error("cannot load the bonus level of world " + std::to_string(worldNumber) +
+                    ": the level list has no bonus entry for it");
     co_return;
   }
   co_await LoadLevelByIx(it->ix);

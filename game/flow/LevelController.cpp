@@ -19,7 +19,8 @@ namespace {
 std::optional<float> frontHeight(const PlayerController& player) {
   std::optional<float> front;
   for (const eng::Ref<BlendShape>& ref : player.activeShapes())
-    if (const BlendShape* shape = ref.get()) front = std::min(front.value_or(shape->object().position().y), shape->object().position().y);
+    if (const BlendShape* shape = ref.get())
+      front = std::min(front.value_or(shape->object().position().y), shape->object().position().y);
   return front;
 }
 }  // namespace
@@ -40,8 +41,7 @@ void LevelController::onBeforeFirstFrame() {
   playerController = w.find<::PlayerController>();
   if (!gameController || !gameController->GameModel())
     eng::Log::errorf("LevelController on '{}' found no GameController with a game model; the level cannot end", object().name());
-  if (!playerController)
-    eng::Log::errorf("LevelController on '{}' found no PlayerController; the level cannot end", object().name());
+  if (!playerController) eng::Log::errorf("LevelController on '{}' found no PlayerController; the level cannot end", object().name());
   if (!gameController || !gameController->GameModel()) return;
   // Before the first physics step: the shapes were woken when the player took them, and a group
   // left to fall in the start menu has lost the level before the player touched it.

@@ -13,10 +13,8 @@ const eng::TypeInfo& AnimationCurve::Key::staticType() {
 }
 
 const eng::TypeInfo& AnimationCurve::staticType() {
-  static const eng::TypeInfo& t = eng::describe<AnimationCurve>("AnimationCurve")
-                                      .field<&AnimationCurve::keys>()
-                                      .field<&AnimationCurve::interpolation>()
-                                      .done();
+  static const eng::TypeInfo& t =
+      eng::describe<AnimationCurve>("AnimationCurve").field<&AnimationCurve::keys>().field<&AnimationCurve::interpolation>().done();
   return t;
 }
 

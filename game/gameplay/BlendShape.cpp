@@ -60,8 +60,7 @@ void BlendShape::onCreated() {
   partsFound_ = true;
   // A missing material only loses a look: say so and draw what there is.
   if (!materialA || !materialB)
-    eng::Log::warningf("BlendShape on '{}': materialA or materialB is not set; the colours do not follow the blend",
-                       object().name());
+    eng::Log::warningf("BlendShape on '{}': materialA or materialB is not set; the colours do not follow the blend", object().name());
   if (!materialSleep)
     eng::Log::warningf("BlendShape on '{}': materialSleep is not set; an idle shape shows its own colours", object().name());
   // The shape's private copy: the colour interpolation must not repaint every shape sharing the material.

@@ -31,6 +31,7 @@ class CameraFollower : public eng::Component {
   /// The lowest the camera goes: the finish's last platform, so shapes that fall past the finish
   /// do not take the view away from it. Found on the first frame; none without a finish.
   std::optional<float> floorHeight() const { return floor_; }
+
  private:
   bool floorLooked_ = false;
   std::optional<float> floor_;

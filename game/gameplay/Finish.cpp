@@ -10,11 +10,8 @@
 #include "game/gameplay/FinishPlatform.h"
 
 const eng::TypeInfo& Finish::staticType() {
-  static const eng::TypeInfo& t = eng::describe<Finish>("Finish")
-                                      .base<eng::Component>()
-                                      .field<&Finish::platforms>()
-                                      .field<&Finish::platformDestroyDelay>()
-                                      .done();
+  static const eng::TypeInfo& t =
+      eng::describe<Finish>("Finish").base<eng::Component>().field<&Finish::platforms>().field<&Finish::platformDestroyDelay>().done();
   return t;
 }
 

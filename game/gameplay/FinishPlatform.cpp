@@ -18,18 +18,19 @@
 const eng::TypeInfo& FinishPlatform::staticType() {
   using Getter = float (FinishPlatform::*)() const;
   using Setter = void (FinishPlatform::*)(float);
-  static const eng::TypeInfo& t = eng::describe<FinishPlatform>("FinishPlatform")
-                                      .base<eng::Component>()
-                                      .field<&FinishPlatform::addCoins>()
-                                      .field<&FinishPlatform::textField>()
-                                      .property<static_cast<Getter>(&FinishPlatform::destroyDelay),
-                                                static_cast<Setter>(&FinishPlatform::destroyDelay)>("destroyDelay")
-                                      .field<&FinishPlatform::fxPrefabDestroy>()
-                                      .field<&FinishPlatform::coinSound>()
-                                      .field<&FinishPlatform::gameController>()
-                                      .field<&FinishPlatform::triggered>()
-                                      .field<&FinishPlatform::coins>()
-                                      .done();
+  static const eng::TypeInfo& t =
+      eng::describe<FinishPlatform>("FinishPlatform")
+          .base<eng::Component>()
+          .field<&FinishPlatform::addCoins>()
+          .field<&FinishPlatform::textField>()
+          .property<static_cast<Getter>(&FinishPlatform::destroyDelay), static_cast<Setter>(&FinishPlatform::destroyDelay)>(
+              "destroyDelay")
+          .field<&FinishPlatform::fxPrefabDestroy>()
+          .field<&FinishPlatform::coinSound>()
+          .field<&FinishPlatform::gameController>()
+          .field<&FinishPlatform::triggered>()
+          .field<&FinishPlatform::coins>()
+          .done();
   return t;
 }
 
@@ -40,8 +41,7 @@ void FinishPlatform::SetCoinsCount(int32_t count) {
 
 void FinishPlatform::onCreated() {
   gameController = eng::world().find<::GameController>();
-  if (!gameController)
-    eng::Log::warningf("FinishPlatform on '{}' found no GameController; its coins are not paid", object().name());
+  if (!gameController) eng::Log::warningf("FinishPlatform on '{}' found no GameController; its coins are not paid", object().name());
 }
 
 void FinishPlatform::onContactBegin(const eng::Contact& contact) {
@@ -53,7 +53,10 @@ void FinishPlatform::onContactBegin(const eng::Contact& contact) {
   eng::Ref<eng::Component> finishObj(dynamic_cast<eng::Component*>(finishable));
   // Real time, so the platform breaks even while the game's time scale is 0. Bound to the
   // platform: a platform unloaded with its level never fires.
-  eng::tweens().delayedCall(destroyDelay_, [this, finishObj] { Break(finishObj); }, true).target(this);
+  eng::tweens()
+      .delayedCall(
+          destroyDelay_, [this, finishObj] { Break(finishObj); }, true)
+      .target(this);
 }
 
 void FinishPlatform::Break(eng::Ref<eng::Component> finishObj) {

@@ -18,12 +18,21 @@
 #include "game/gameplay/WallDestroyer.h"
 
 const std::vector<const eng::TypeInfo*>& gameplayTypes() {
-  static const std::vector<const eng::TypeInfo*> types{
-      &BlendShape::staticType(),      &BlendSwitch::staticType(),    &PlayerController::staticType(),
-      &MultiplierGate::staticType(),  &WallDestroyer::staticType(),  &Destroyable::staticType(),
-      &FallZone::staticType(),        &AnimationCurve::Key::staticType(), &AnimationCurve::staticType(),
-      &FinishPlatform::staticType(),  &Finish::staticType(),         &Rope::staticType(),
-      &DynamicShapeRope::staticType(), &CameraFollower::staticType(), &CameraFacingBillboard::staticType()};
+  static const std::vector<const eng::TypeInfo*> types{&BlendShape::staticType(),
+                                                       &BlendSwitch::staticType(),
+                                                       &PlayerController::staticType(),
+                                                       &MultiplierGate::staticType(),
+                                                       &WallDestroyer::staticType(),
+                                                       &Destroyable::staticType(),
+                                                       &FallZone::staticType(),
+                                                       &AnimationCurve::Key::staticType(),
+                                                       &AnimationCurve::staticType(),
+                                                       &FinishPlatform::staticType(),
+                                                       &Finish::staticType(),
+                                                       &Rope::staticType(),
+                                                       &DynamicShapeRope::staticType(),
+                                                       &CameraFollower::staticType(),
+                                                       &CameraFacingBillboard::staticType()};
   return types;
 }
 

@@ -60,8 +60,7 @@ void MultiplierGate::onTriggerBegin(eng::Collider& other) {
   PlayerController* player = playerController.get();
   if (!player) {
     if (factor > 1)
-      eng::Log::errorf("MultiplierGate on '{}': no player controller in the loaded scenes; no clones are made",
-                       object().name());
+      eng::Log::errorf("MultiplierGate on '{}': no player controller in the loaded scenes; no clones are made", object().name());
     return;
   }
   const eng::SceneObject& source = shape->object();

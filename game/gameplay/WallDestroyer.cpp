@@ -19,8 +19,7 @@ const eng::TypeInfo& WallDestroyer::staticType() {
 
 void WallDestroyer::onCreated() {
   boxCollider = object().get<eng::BoxCollider>();
-  if (!boxCollider)
-    eng::Log::errorf("WallDestroyer on '{}': no box collider on the object; it breaks nothing", object().name());
+  if (!boxCollider) eng::Log::errorf("WallDestroyer on '{}': no box collider on the object; it breaks nothing", object().name());
 }
 
 void WallDestroyer::onContactStay(const eng::Contact& contact) {
@@ -29,7 +28,6 @@ void WallDestroyer::onContactStay(const eng::Contact& contact) {
   const eng::Vec3 center = object().transformPoint(box->center());
   // The local size without the object's scale, as the box was authored.
   const eng::Vec3 halfExtents = box->size() * 0.5f;
-  if (eng::Physics::overlapBox(center, halfExtents, object().rotation(), static_cast<uint32_t>(wallLayerMask)).empty())
-    return;
+  if (eng::Physics::overlapBox(center, halfExtents, object().rotation(), static_cast<uint32_t>(wallLayerMask)).empty()) return;
   if (auto* target = contact.otherObject->get<IDestroyable>()) target->DestroyMe();
 }

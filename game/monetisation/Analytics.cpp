@@ -111,8 +111,7 @@ void Analytics::LevelCompleted(int32_t level) {
 }
 
 void Analytics::TutorialStepStarted(int32_t tutorialStep) {
-  DesignEvent("Tutorial:" + std::to_string(tutorialStep) + ":Started",
-              static_cast<float>(Model->TotalGameplayTimeSinceFirstLaunch()));
+  DesignEvent("Tutorial:" + std::to_string(tutorialStep) + ":Started", static_cast<float>(Model->TotalGameplayTimeSinceFirstLaunch()));
 }
 
 void Analytics::TutorialStepCompleted(int32_t tutorialStep) {
@@ -120,13 +119,9 @@ void Analytics::TutorialStepCompleted(int32_t tutorialStep) {
               static_cast<float>(Model->TotalGameplayTimeSinceFirstLaunch()));
 }
 
-void Analytics::TutorialStepFailed(int32_t tutorialStep) {
-  DesignEvent("Tutorial:" + std::to_string(tutorialStep) + ":Failed");
-}
+void Analytics::TutorialStepFailed(int32_t tutorialStep) { DesignEvent("Tutorial:" + std::to_string(tutorialStep) + ":Failed"); }
 
-void Analytics::InterstitialShowSucceeded(int32_t level) {
-  DesignEvent("Interstitials:ShowSucceeded", static_cast<float>(level));
-}
+void Analytics::InterstitialShowSucceeded(int32_t level) { DesignEvent("Interstitials:ShowSucceeded", static_cast<float>(level)); }
 
 void Analytics::RewardedTriggered(const std::string& name, int32_t level) {
   DesignEvent("Rewarded:" + name + ":Triggered", static_cast<float>(level));
@@ -180,16 +175,15 @@ void Analytics::DesignEvent(const std::string& eventName, float eventValue) {
   if (AnalyticsProviderBase* p = ProviderBase.get()) p->DesignEvent(eventName, eventValue);
 }
 
-void Analytics::ResourceEvent(ResourceFlowType flowType, int32_t amount, const std::string& currency,
-                              const std::string& type, const std::string& id) {
+void Analytics::ResourceEvent(ResourceFlowType flowType, int32_t amount, const std::string& currency, const std::string& type,
+                              const std::string& id) {
   if (AnalyticsProviderBase* p = ProviderBase.get()) p->ResourceEvent(flowType, amount, currency, type, id);
 }
 
 void Analytics::loadModel() {
   if (!Model) {
     // Without a model the counters could not be kept at all; a model of the usual name keeps them.
-    eng::Log::errorf("Analytics on '{}': Model is not set; counting in a fresh model 'AnalyticsModel'",
-                     object().name());
+    eng::Log::errorf("Analytics on '{}': Model is not set; counting in a fresh model 'AnalyticsModel'", object().name());
     Model = std::make_shared<AnalyticsModel>();
     Model->setAssetName("AnalyticsModel");
   }

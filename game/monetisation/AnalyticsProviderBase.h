@@ -16,6 +16,6 @@ class AnalyticsProviderBase : public eng::Component {
   virtual void ProgressionEvent(ProgressionStatus status, const std::string& progression01);
   virtual void DesignEvent(const std::string& eventName);
   virtual void DesignEvent(const std::string& eventName, float eventValue);
-  virtual void ResourceEvent(ResourceFlowType flowType, int32_t amount, const std::string& currency,
-                             const std::string& type, const std::string& id);
+  virtual void ResourceEvent(ResourceFlowType flowType, int32_t amount, const std::string& currency, const std::string& type,
+                             const std::string& id);
 };

@@ -21,8 +21,7 @@ void HyperAnalytics::onCreated() {
   if (!Analytics) eng::Log::errorf("HyperAnalytics on '{}': Analytics is not set; levels are not reported", object().name());
   if (GameController* controller = eng::world().find<GameController>()) gameModel = controller->GameModel();
   if (!gameModel) {
-    eng::Log::errorf("HyperAnalytics on '{}': no game controller with a game model; levels are not reported",
-                     object().name());
+    eng::Log::errorf("HyperAnalytics on '{}': no game controller with a game model; levels are not reported", object().name());
     return;
   }
   gameModel->StateChangedEvent.subscribe(this, &HyperAnalytics::GameModelStateChangedEvent);

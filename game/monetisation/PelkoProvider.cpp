@@ -22,8 +22,7 @@ void PelkoProvider::Init() {
       [this](const quillex::VideoAdReward& r) { EventsOnRewardedVideoAdRewardedEvent(r); });
   onRewardedClosed_ = Events::onRewardedVideoAdClosedEvent().subscribe(
       [this](const std::string& placement) { EventsOnRewardedVideoAdClosedEvent(placement); });
-  onInterstitialClosed_ =
-      Events::onInterstitialAdClosedEvent().subscribe([this] { EventsOnInterstitialAdClosedEvent(); });
+  onInterstitialClosed_ = Events::onInterstitialAdClosedEvent().subscribe([this] { EventsOnInterstitialAdClosedEvent(); });
 }
 
 void PelkoProvider::onDestroyed() {
@@ -91,8 +90,7 @@ void PelkoProvider::EventsOnRewardedVideoAdClosedEvent(const std::string&) {
       OnRewardedShown(false);
       break;
     case RewardedAd::None:
-    case RewardedAd::ClosedWithoutReward:
-      break;  // a repeated close reports nothing new
+    case RewardedAd::ClosedWithoutReward: break;  // a repeated close reports nothing new
   }
 }
 

@@ -33,9 +33,8 @@ void toLog(analyticsservice::LogLevel level, const std::string& text) {
 }  // namespace
 
 const eng::TypeInfo& RemoteAnalyticsProvider::staticType() {
-  static const eng::TypeInfo& t = eng::describe<RemoteAnalyticsProvider>("RemoteAnalyticsProvider")
-                                      .base<AnalyticsProviderBase>()
-                                      .done();
+  static const eng::TypeInfo& t =
+      eng::describe<RemoteAnalyticsProvider>("RemoteAnalyticsProvider").base<AnalyticsProviderBase>().done();
   return t;
 }
 

@@ -27,8 +27,7 @@ void Rewarded::onCreated() {
     subscribed_ = Provider;
   } else {
     // A scene without a provider still plays: no ads, and interstitial requests finish at once.
-    eng::Log::errorf("Rewarded on '{}': {} is not set; no ads will be shown", object().name(),
-                     Debug ? "DebugProvider" : "Provider");
+    eng::Log::errorf("Rewarded on '{}': {} is not set; no ads will be shown", object().name(), Debug ? "DebugProvider" : "Provider");
   }
   nextInterstitialIn = eng::LocalClock::nowTicks() + int64_t{InterstitialPeriodSec} * eng::LocalClock::TicksPerSecond;
 }

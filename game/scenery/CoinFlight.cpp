@@ -41,8 +41,7 @@ void CoinFlight::Launch(const eng::Vec3& worldPoint) {
   auto* own = object().get<eng::RectTransform>();
   eng::Canvas* canvas = own ? own->canvas() : nullptr;
   if (!coin || !target || !canvas) {
-    eng::Log::warningf("CoinFlight on '{}': needs a Coin template, a Target and a canvas above it; no coins fly",
-                       object().name());
+    eng::Log::warningf("CoinFlight on '{}': needs a Coin template, a Target and a canvas above it; no coins fly", object().name());
     return;
   }
   const eng::Vec2 screen = canvas->screenSize();

@@ -7,11 +7,8 @@
 #include "engine/ui/Text.h"
 
 const eng::TypeInfo& FadeInFx::staticType() {
-  static const eng::TypeInfo& t = eng::describe<FadeInFx>("FadeInFx")
-                                      .base<eng::Component>()
-                                      .field<&FadeInFx::Duration>()
-                                      .field<&FadeInFx::Delay>()
-                                      .done();
+  static const eng::TypeInfo& t =
+      eng::describe<FadeInFx>("FadeInFx").base<eng::Component>().field<&FadeInFx::Duration>().field<&FadeInFx::Delay>().done();
   return t;
 }
 

@@ -45,6 +45,5 @@ void PlatformPayFx::Paid(int32_t coins) {
     }
   }
   if (CoinFlight* flight = w.find<CoinFlight>()) flight->Launch(at);
-  if (auto* controller = w.find<GameController>(); controller && controller->GameModel())
-    controller->GameModel()->AddScore(1);
+  if (auto* controller = w.find<GameController>(); controller && controller->GameModel()) controller->GameModel()->AddScore(1);
 }

@@ -20,21 +20,11 @@
 
 const std::vector<const eng::TypeInfo*>& sceneryTypes() {
   static const std::vector<const eng::TypeInfo*> types{
-      &GrassRenderer::staticType(),
-      &SkySetter::staticType(),
-      &Rotate::staticType(),
-      &MaterialBlink::staticType(),
-      &MaterialColor::staticType(),
-      &FadeInFx::staticType(),
-      &LocalMoveFx::staticType(),
-      &Popup::staticType(),
-      &DamagePopup::staticType(),
-      &RandomAnimatorParam::staticType(),
-      &GameScore::staticType(),
-      &Volume::staticType(),
-      &ItemLookApplier::staticType(),
-      &CoinFlight::staticType(),
-      &PlatformPayFx::staticType(),
+      &GrassRenderer::staticType(),       &SkySetter::staticType(),     &Rotate::staticType(),
+      &MaterialBlink::staticType(),       &MaterialColor::staticType(), &FadeInFx::staticType(),
+      &LocalMoveFx::staticType(),         &Popup::staticType(),         &DamagePopup::staticType(),
+      &RandomAnimatorParam::staticType(), &GameScore::staticType(),     &Volume::staticType(),
+      &ItemLookApplier::staticType(),     &CoinFlight::staticType(),    &PlatformPayFx::staticType(),
       &AnimatorSpin::staticType()};
   return types;
 }

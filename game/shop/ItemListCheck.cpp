@@ -39,8 +39,9 @@ std::vector<ItemListCheck::Finding> ItemListCheck::Check(const InventoryModel& i
   }
   for (ItemType t : {ItemType::Skin, ItemType::Rope})
     if (!defaults.count(t))
-      out.push_back({inventory.assetName(),
-                     "lists no default " + std::string(eng::EnumNames<ItemType>::names[static_cast<size_t>(t)]) + ": nothing is selected at start"});
+      out.push_back({inventory.assetName(), "lists no default " +
+                                                std::string(eng::EnumNames<ItemType>::names[static_cast<size_t>(t)]) +
+                                                ": nothing is selected at start"});
   return out;
 }
 

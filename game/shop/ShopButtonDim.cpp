@@ -6,10 +6,8 @@
 #include "engine/ui/CanvasGroup.h"
 
 const eng::TypeInfo& ShopButtonDim::staticType() {
-  static const eng::TypeInfo& t = eng::describe<ShopButtonDim>("ShopButtonDim")
-                                      .base<eng::Component>()
-                                      .field<&ShopButtonDim::DisabledAlpha>()
-                                      .done();
+  static const eng::TypeInfo& t =
+      eng::describe<ShopButtonDim>("ShopButtonDim").base<eng::Component>().field<&ShopButtonDim::DisabledAlpha>().done();
   return t;
 }
 

@@ -173,7 +173,8 @@ ItemPtr ShopController::GetCurrentUnlockableItem() const {
 void ShopController::IncreaseUnlockProgress() {
   ItemPtr item = GetCurrentUnlockableItem();
   if (!item) return;
-  item->UnlockProgress = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(item->UnlockProgress) + item->UnlockAmount, 0, 100));
+  item->UnlockProgress =
+      static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(item->UnlockProgress) + item->UnlockAmount, 0, 100));
   SaveMeEx::SaveMe(*item);
 }
 

@@ -105,7 +105,8 @@ void ShopRopeTabView::ButtonUnlockRewarded_Clicked() {
   ::Rewarded* r = rewarded.get();
   ::HyperRewarded* placements = hyperRewarded.get();
   if (!r || !placements) {
-    eng::Log::errorf("ShopRopeTabView on '{}': no ad service in the loaded scenes; the rewarded unlock cannot be offered", object().name());
+    eng::Log::errorf("ShopRopeTabView on '{}': no ad service in the loaded scenes; the rewarded unlock cannot be offered",
+                     object().name());
     return;
   }
   // A second press while the first answer is outstanding asks again but listens once, so one

@@ -39,7 +39,10 @@ void ShopTabViewBase::PopulateItems() {
   eng::SceneObject* itemPrefab = ItemViewPrefab.get();
   if (!controller || !content || !pagePrefab || !itemPrefab) {
     eng::Log::errorf("{} on '{}' lacks {}; the tab shows no items", type().name(), object().name(),
-                     !controller ? "its Controller" : !content ? "its Content" : !pagePrefab ? "its ShopPageViewPrefab" : "its ItemViewPrefab");
+                     !controller   ? "its Controller"
+                     : !content    ? "its Content"
+                     : !pagePrefab ? "its ShopPageViewPrefab"
+                                   : "its ItemViewPrefab");
     return;
   }
   int32_t perPage = ItemsPerPage;

@@ -6,10 +6,8 @@
 #include "game/flow/GameModel.h"
 
 const eng::TypeInfo& ShopView::staticType() {
-  static const eng::TypeInfo& t = eng::describe<ShopView>("ShopView")
-                                      .base<HyperView>()
-                                      .method<&ShopView::ButtonClose_Clicked>()
-                                      .done();
+  static const eng::TypeInfo& t =
+      eng::describe<ShopView>("ShopView").base<HyperView>().method<&ShopView::ButtonClose_Clicked>().done();
   return t;
 }
 

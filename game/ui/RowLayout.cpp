@@ -7,11 +7,8 @@
 #include "engine/ui/RectTransform.h"
 
 const eng::TypeInfo& RowLayout::staticType() {
-  static const eng::TypeInfo& t = eng::describe<RowLayout>("RowLayout")
-                                      .base<eng::Component>()
-                                      .field<&RowLayout::spacing>()
-                                      .method<&RowLayout::Arrange>()
-                                      .done();
+  static const eng::TypeInfo& t =
+      eng::describe<RowLayout>("RowLayout").base<eng::Component>().field<&RowLayout::spacing>().method<&RowLayout::Arrange>().done();
   return t;
 }
 

@@ -44,8 +44,7 @@ void VictoryView::onBeforeFirstFrame() {
   hyperRewarded = w.find<::HyperRewarded>();
   ShopController = w.find<::ShopController>();
   gameController = w.find<::GameController>();
-  if (!Globals)
-    eng::Log::errorf("VictoryView on '{}': Globals is not set; the offer shows no multiplier", object().name());
+  if (!Globals) eng::Log::errorf("VictoryView on '{}': Globals is not set; the offer shows no multiplier", object().name());
   if (GameModel) GameModel->StateChangedEvent.subscribe(this, &VictoryView::GameModelStateChangedEvent);
 }
 

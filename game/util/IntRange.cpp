@@ -4,8 +4,7 @@
 #include "engine/core/Type.h"
 
 const eng::TypeInfo& IntRange::staticType() {
-  static const eng::TypeInfo& t =
-      eng::describe<IntRange>("IntRange").field<&IntRange::min>().field<&IntRange::max>().done();
+  static const eng::TypeInfo& t = eng::describe<IntRange>("IntRange").field<&IntRange::min>().field<&IntRange::max>().done();
   return t;
 }
 

@@ -1,6 +1,5 @@
 #include "game/util/Range.h"
 
-
 #include "engine/core/Random.h"
 #include "engine/core/Type.h"
 

@@ -21,8 +21,7 @@ struct Box {
   /// The corners of a box in an object's space, as world points.
   void growLocal(const eng::Bounds& local, const eng::SceneObject& o) {
     eng::Vec3 a = local.min(), b = local.max();
-    for (int i = 0; i < 8; ++i)
-      grow(o.transformPoint(eng::Vec3(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z)));
+    for (int i = 0; i < 8; ++i) grow(o.transformPoint(eng::Vec3(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z)));
   }
 };
 }  // namespace

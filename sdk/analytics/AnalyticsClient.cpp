@@ -80,8 +80,7 @@ bool replaceDurably(const fs::path& path, const std::string& text, std::string& 
 
 /// The damaged lines are written to their own file before the event file loses them; a kill
 /// between the two steps leaves them in both places, never in neither.
-bool setDamagedLinesAside(const fs::path& path, const fs::path& aside, const EventFileContents& contents,
-                          std::string& error) {
+bool setDamagedLinesAside(const fs::path& path, const fs::path& aside, const EventFileContents& contents, std::string& error) {
   std::string damaged;
   for (const std::string& line : contents.damagedLines) {
     damaged += line;
@@ -148,29 +147,27 @@ bool AnalyticsClient::configure(AnalyticsClientSettings settings) {
 
 bool AnalyticsClient::initialize(const fs::path& folder) {
   if (isInitialized()) {
-    logNow(LogLevel::Warning, fmt::format("Analytics client is already initialised with {}; ignored {}",
-                                          quoted(path_), quoted(folder)));
+    logNow(LogLevel::Warning,
+           fmt::format("Analytics client is already initialised with {}; ignored {}", quoted(path_), quoted(folder)));
     return true;
   }
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec || !fs::is_directory(folder)) {
-    logNow(LogLevel::Error, fmt::format("Analytics folder {} cannot be used: {}; events stay in memory",
-                                        quoted(folder), ec ? ec.message() : "not a folder"));
+    logNow(LogLevel::Error, fmt::format("Analytics folder {} cannot be used: {}; events stay in memory", quoted(folder),
+                                        ec ? ec.message() : "not a folder"));
     return false;
   }
   fs::path path = folder / FileName;
   fs::remove(temporaryPath(path), ec);  // left by a trim that was cut short; the file itself is whole
 
   if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
-    logNow(LogLevel::Error, fmt::format("Analytics event file {} is not a regular file; events stay in memory",
-                                        quoted(path)));
+    logNow(LogLevel::Error, fmt::format("Analytics event file {} is not a regular file; events stay in memory", quoted(path)));
     return false;
   }
   EventFileContents contents = EventFileReader::read(path, settings_.maxFileBytes);
   if (!contents.readable) {
-    logNow(LogLevel::Error,
-           fmt::format("Analytics event file {} cannot be read; events stay in memory", quoted(path)));
+    logNow(LogLevel::Error, fmt::format("Analytics event file {} cannot be read; events stay in memory", quoted(path)));
     return false;
   }
   std::uint64_t last = EventFileReader::lastSequence(contents);
@@ -182,17 +179,15 @@ bool AnalyticsClient::initialize(const fs::path& folder) {
     fs::path aside = asidePath(path);
     std::string error;
     if (!setDamagedLinesAside(path, aside, contents, error)) {
-      logNow(LogLevel::Error,
-             fmt::format("Analytics event file {} is damaged and its damaged lines cannot be moved to {}: {}; "
-                         "events stay in memory",
-                         quoted(path), quoted(aside), error));
+      logNow(LogLevel::Error, fmt::format("Analytics event file {} is damaged and its damaged lines cannot be moved to {}: {}; "
+                                          "events stay in memory",
+                                          quoted(path), quoted(aside), error));
       return false;
     }
-    logNow(LogLevel::Warning,
-           fmt::format("Analytics event file {} is damaged ({} of {} lines are not event records); "
-                       "moved those lines to {} and kept the {} good events",
-                       quoted(path), contents.badLines, contents.badLines + contents.records.size(),
-                       quoted(aside), contents.records.size()));
+    logNow(LogLevel::Warning, fmt::format("Analytics event file {} is damaged ({} of {} lines are not event records); "
+                                          "moved those lines to {} and kept the {} good events",
+                                          quoted(path), contents.badLines, contents.badLines + contents.records.size(), quoted(aside),
+                                          contents.records.size()));
     needsNewline = false;
     if (contents.skippedLines > 0) {
       dropped_.fetch_add(contents.skippedLines, std::memory_order_relaxed);
@@ -202,10 +197,9 @@ bool AnalyticsClient::initialize(const fs::path& folder) {
   }
 
   if (contents.skippedLines > 0)
-    logNow(LogLevel::Warning,
-           fmt::format("Analytics event file {} is larger than {} bytes; read only its newest part, "
-                       "the {} older lines go at the next write",
-                       quoted(path), settings_.maxFileBytes, contents.skippedLines));
+    logNow(LogLevel::Warning, fmt::format("Analytics event file {} is larger than {} bytes; read only its newest part, "
+                                          "the {} older lines go at the next write",
+                                          quoted(path), settings_.maxFileBytes, contents.skippedLines));
   {
     std::lock_guard write(writeMutex_);
     fileLines_ = lines;
@@ -250,8 +244,8 @@ void AnalyticsClient::addDesignEvent(std::string_view eventName, float eventValu
   enqueue(std::move(r));
 }
 
-void AnalyticsClient::addResourceEvent(FlowType flow, std::string_view currency, float amount,
-                                       std::string_view itemType, std::string_view itemId) {
+void AnalyticsClient::addResourceEvent(FlowType flow, std::string_view currency, float amount, std::string_view itemType,
+                                       std::string_view itemId) {
   AnalyticsRecord r;
   r.kind = RecordKind::Resource;
   r.flow = flow;
@@ -360,8 +354,7 @@ bool AnalyticsClient::writePending() {
   if (!writeFailing_) {
     writeFailing_ = true;
     deferLog(LogLevel::Error,
-             fmt::format("Analytics event file {} cannot be written: {}; events stay in memory until it can",
-                         quoted(path_), error));
+             fmt::format("Analytics event file {} cannot be written: {}; events stay in memory until it can", quoted(path_), error));
   }
   return false;
 }
@@ -460,8 +453,8 @@ bool AnalyticsClient::rewriteTrimmed(const std::string& body, std::string& error
 }
 
 void AnalyticsClient::writerLoop() {
-  auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(settings_.writeIntervalSeconds));
+  auto interval =
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(settings_.writeIntervalSeconds));
   std::size_t batch = std::max<std::size_t>(settings_.writeBatchSize, 1);
   bool lastFailed = false;
   std::unique_lock lock(queueMutex_);

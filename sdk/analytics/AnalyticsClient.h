@@ -58,8 +58,7 @@ class AnalyticsClient {
   /// Reports a design event with a value.
   void addDesignEvent(std::string_view eventName, float eventValue);
   /// Reports a resource event.
-  void addResourceEvent(FlowType flow, std::string_view currency, float amount, std::string_view itemType,
-                        std::string_view itemId);
+  void addResourceEvent(FlowType flow, std::string_view currency, float amount, std::string_view itemType, std::string_view itemId);
 
   /// Writes everything queued now, on the calling thread (the host calls it at quit). True when
   /// the queue reached the file; false before initialisation or when the file cannot be written.

@@ -67,9 +67,7 @@ void appendHead(std::string& out, const AnalyticsRecord& r, const char* kind) {
 
 // Every value the service takes is a 32-bit float, written in its shortest form; reading it back
 // at float precision gives the very float that was reported (0.1 reads as 0.1f, not 0.1).
-double asReported(double v) {
-  return std::fabs(v) <= FLT_MAX ? static_cast<double>(static_cast<float>(v)) : v;
-}
+double asReported(double v) { return std::fabs(v) <= FLT_MAX ? static_cast<double>(static_cast<float>(v)) : v; }
 
 const json* member(const json& o, const char* key) {
   auto it = o.find(key);
@@ -153,9 +151,8 @@ std::optional<AnalyticsRecord> fromJson(const json& o) {
   if (kind == "resource") {
     r.kind = RecordKind::Resource;
     std::string flow;
-    if (!readString(o, "flow", flow) || !readString(o, "currency", r.currency) ||
-        !readAmount(o, r.amount) || !readString(o, "itemType", r.itemType) ||
-        !readString(o, "itemId", r.itemId)) {
+    if (!readString(o, "flow", flow) || !readString(o, "currency", r.currency) || !readAmount(o, r.amount) ||
+        !readString(o, "itemType", r.itemType) || !readString(o, "itemId", r.itemId)) {
       return std::nullopt;
     }
     auto f = flowFrom(flow);

@@ -20,8 +20,7 @@ std::int64_t offsetTicks(std::time_t unixSeconds) {
   localtime_r(&unixSeconds, &local);
   std::int64_t offset = static_cast<std::int64_t>(local.tm_gmtoff) * LocalTicks::PerSecond;
   cachedOffsetTicks.store(offset, std::memory_order_relaxed);
-  offsetValidUntil.store(static_cast<std::int64_t>(unixSeconds) + OffsetRefreshSeconds,
-                         std::memory_order_release);
+  offsetValidUntil.store(static_cast<std::int64_t>(unixSeconds) + OffsetRefreshSeconds, std::memory_order_release);
   return offset;
 }
 }  // namespace

@@ -7,13 +7,9 @@ Quillex& Quillex::Instance() {
   return instance;
 }
 
-bool Quillex::ShowRewardedVideoAd(const std::optional<std::string>& placementId) {
-  return bridge_.showRewarded(placementId);
-}
+bool Quillex::ShowRewardedVideoAd(const std::optional<std::string>& placementId) { return bridge_.showRewarded(placementId); }
 
-bool Quillex::ShowInsterstitial(const std::optional<std::string>& placementId) {
-  return bridge_.showInterstitial(placementId);
-}
+bool Quillex::ShowInsterstitial(const std::optional<std::string>& placementId) { return bridge_.showInterstitial(placementId); }
 
 bool Quillex::IsRewardedVideoAdAvailable(const std::optional<std::string>& placementId) {
   return bridge_.IsRewardedVideoAdAvailable(placementId);

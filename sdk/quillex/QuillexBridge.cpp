@@ -33,14 +33,9 @@ bool QuillexBridge::available(Slot& slot, const AdFill& fill) {
   if (slot.loaded) return true;
   ++slot.requests;
   switch (fill.mode) {
-    case AdFill::Mode::Always:
-      slot.loaded = true;
-      break;
-    case AdFill::Mode::Never:
-      break;
-    case AdFill::Mode::EveryNth:
-      slot.loaded = fill.n >= 1 && slot.requests % static_cast<std::uint64_t>(fill.n) == 0;
-      break;
+    case AdFill::Mode::Always: slot.loaded = true; break;
+    case AdFill::Mode::Never: break;
+    case AdFill::Mode::EveryNth: slot.loaded = fill.n >= 1 && slot.requests % static_cast<std::uint64_t>(fill.n) == 0; break;
   }
   return slot.loaded;
 }
@@ -53,14 +48,12 @@ bool QuillexBridge::IsInterstitialAvailable(const std::optional<std::string>&) {
   return available(interstitial_, settings_.interstitialFill);
 }
 
-bool QuillexBridge::start(AdKind kind, Slot& slot, const AdFill& fill,
-                          const std::optional<std::string>& placementId) {
+bool QuillexBridge::start(AdKind kind, Slot& slot, const AdFill& fill, const std::optional<std::string>& placementId) {
   if (!available(slot, fill)) return false;
   slot.loaded = false;
   PlayingAd ad;
   ad.kind = kind;
-  ad.placementName = placementId.value_or(kind == AdKind::Rewarded ? DefaultRewardedPlacement
-                                                                     : DefaultInterstitialPlacement);
+  ad.placementName = placementId.value_or(kind == AdKind::Rewarded ? DefaultRewardedPlacement : DefaultInterstitialPlacement);
   ad.durationSeconds = sanitisedSeconds(settings_.adDurationSeconds);
   ad.number = ++adsShown_;
   playing_ = std::move(ad);
@@ -93,8 +86,7 @@ void QuillexBridge::finish(const PlayingAd& ad) {
     Events::onInterstitialAdClosedEvent().raise();
     return;
   }
-  RewardedOutcome outcome =
-      settings_.rewardedOutcomeHook ? settings_.rewardedOutcomeHook(ad) : settings_.rewardedOutcome;
+  RewardedOutcome outcome = settings_.rewardedOutcomeHook ? settings_.rewardedOutcomeHook(ad) : settings_.rewardedOutcome;
   if (outcome == RewardedOutcome::Skipped) {
     Events::onRewardedVideoAdClosedEvent().raise(ad.placementName);
     return;

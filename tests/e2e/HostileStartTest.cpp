@@ -41,7 +41,9 @@ class HostileStartTest : public ::testing::Test {
     fs::create_directories(root / "data");
   }
   void TearDown() override { fs::remove_all(root); }
-  std::string args(const std::string& more) const { return "--headless --autoplay --seed 2 --data-dir " + (root / "data").string() + " " + more; }
+  std::string args(const std::string& more) const {
+    return "--headless --autoplay --seed 2 --data-dir " + (root / "data").string() + " " + more;
+  }
   fs::path root;
 };
 

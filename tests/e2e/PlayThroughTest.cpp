@@ -36,8 +36,8 @@ ProgramRun runProgram(const std::string& args) {
 class PlayThroughTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    data = std::filesystem::temp_directory_path() / ("morphfall-e2e-" + std::to_string(::getpid()) + "-" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    data = std::filesystem::temp_directory_path() /
+           ("morphfall-e2e-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
   }
@@ -110,9 +110,7 @@ TEST_F(PlayThroughTest, ThreeLevelsLeaveTheExactSaveTextAndTheirAnalytics) {
 }
 
 TEST_F(PlayThroughTest, ADamagedSaveFileIsSetAsideAndTheGameStillRuns) {
-  {
-    std::ofstream(data / "GameModel.save") << "{\"Level\":";
-  }
+  { std::ofstream(data / "GameModel.save") << "{\"Level\":"; }
   ProgramRun r = runProgram("--headless --autoplay --levels 1 --seed 5 --data-dir " + data.string());
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_TRUE(std::filesystem::exists(data / "GameModel.save.bad")) << "the player's damaged file is kept aside";

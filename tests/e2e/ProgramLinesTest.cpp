@@ -47,13 +47,13 @@ TEST_F(ProgramLinesTest, BadOptionsGetOneShortLine) {
   struct Case {
     std::string args, says;
   };
-  for (const Case& c : {Case{"--headless --autoplay --levels abc", "--levels: 'abc' is not a whole number from 0 to 2147483647"},
-                        Case{"--headless --autoplay --levels -3", "--levels: '-3' is not a whole number"},
-                        Case{"--headless --autoplay --levels 99999999999", "--levels: '99999999999' is not a whole number"},
-                        Case{"--headless --frames 1e9", "--frames: '1e9' is not a whole number"},
-                        Case{"--headless --levels 3", "--levels requires --autoplay"},
-                        Case{"--headless --idle-bot", "--idle-bot requires --autoplay"},
-                        Case{"--headless --window 900by600", "--window: '900by600' is not a window size"}}) {
+  for (const Case& c :
+       {Case{"--headless --autoplay --levels abc", "--levels: 'abc' is not a whole number from 0 to 2147483647"},
+        Case{"--headless --autoplay --levels -3", "--levels: '-3' is not a whole number"},
+        Case{"--headless --autoplay --levels 99999999999", "--levels: '99999999999' is not a whole number"},
+        Case{"--headless --frames 1e9", "--frames: '1e9' is not a whole number"},
+        Case{"--headless --levels 3", "--levels requires --autoplay"}, Case{"--headless --idle-bot", "--idle-bot requires --autoplay"},
+        Case{"--headless --window 900by600", "--window: '900by600' is not a window size"}}) {
     ProgramRun r = runProgram(c.args + dataArg());
     EXPECT_NE(r.exitCode, 0) << c.args;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << " said:\n" << r.out;

@@ -38,8 +38,7 @@ void PrintTo(const Window& w, std::ostream* os) { *os << w.width << "x" << w.hei
 const std::filesystem::path& processFolder() {
   // Never freed: the removal at exit runs after the analytics client's last write.
   static const std::filesystem::path* folder = [] {
-    auto* p = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                        ("morphfall-layout-" + std::to_string(::getpid())));
+    auto* p = new std::filesystem::path(std::filesystem::temp_directory_path() / ("morphfall-layout-" + std::to_string(::getpid())));
     std::filesystem::create_directories(*p);
     std::atexit([] {
       std::error_code ec;
@@ -108,9 +107,7 @@ class ScreenLayoutTest : public test::EngineFixture, public ::testing::WithParam
     }
     return false;
   }
-  static bool shown(const eng::SceneObject& o) {
-    return o.activeInHierarchy() && eng::CanvasGroup::alphaAt(o) > 0.01f;
-  }
+  static bool shown(const eng::SceneObject& o) { return o.activeInHierarchy() && eng::CanvasGroup::alphaAt(o) > 0.01f; }
 
   /// A finger's tap at the centre of the named, active object.
   void tap(const std::string& name) {

@@ -52,7 +52,8 @@ TEST(ScreenshotSmokeTest, EveryLevelAndTheShopDrawAPicture) {
   ASSERT_GT(levels, 0) << "the boot scene lists no levels";
   std::vector<Shot> shots;
   fs::path root = fs::temp_directory_path() / ("morphfall-shots-" + std::to_string(::getpid()));
-  for (int l = 0; l < levels; ++l) shots.push_back({"level " + std::to_string(l + 1), "level", l, root / ("level" + std::to_string(l))});
+  for (int l = 0; l < levels; ++l)
+    shots.push_back({"level " + std::to_string(l + 1), "level", l, root / ("level" + std::to_string(l))});
   shots.push_back({"shop", "shop", 0, root / "shop"});
   // Two at a time: the software rasteriser is the cost, and CI may have two cores.
   for (size_t first = 0; first < shots.size(); first += 2) {

@@ -68,12 +68,18 @@ TEST_F(AnalyticsClientTest, WritesOneExactLinePerEvent) {
   EXPECT_FALSE(fs::exists(file())) << "reporting itself never writes";
   ASSERT_TRUE(client.flush());
 
-  EXPECT_EQ(sdktest::readFile(file()),
-            R"({"seq":1,"ticks":1010,"kind":"progression","status":"start","name":"Level 7"})" "\n"
-            R"({"seq":2,"ticks":1020,"kind":"design","name":"GameLaunched","value":null})" "\n"
-            R"({"seq":3,"ticks":1030,"kind":"design","name":"Levels:7:Completed","value":42.25})" "\n"
-            R"({"seq":4,"ticks":1040,"kind":"resource","flow":"source","currency":"Coins","amount":7,"itemType":"Reward","itemId":"Level"})" "\n"
-            R"({"seq":5,"ticks":1050,"kind":"progression","status":"undefined","name":"Level 8"})" "\n");
+  EXPECT_EQ(
+      sdktest::readFile(file()),
+      R"({"seq":1,"ticks":1010,"kind":"progression","status":"start","name":"Level 7"})"
+      "\n"
+      R"({"seq":2,"ticks":1020,"kind":"design","name":"GameLaunched","value":null})"
+      "\n"
+      R"({"seq":3,"ticks":1030,"kind":"design","name":"Levels:7:Completed","value":42.25})"
+      "\n"
+      R"({"seq":4,"ticks":1040,"kind":"resource","flow":"source","currency":"Coins","amount":7,"itemType":"Reward","itemId":"Level"})"
+      "\n"
+      R"({"seq":5,"ticks":1050,"kind":"progression","status":"undefined","name":"Level 8"})"
+      "\n");
   EXPECT_EQ(client.lastSequence(), 5u);
   EXPECT_EQ(client.queuedCount(), 0u);
   EXPECT_TRUE(logged.empty());
@@ -208,7 +214,9 @@ TEST_F(AnalyticsClientTest, DamagedLinesAreSetAsideAndTheGoodEventsStay) {
 TEST_F(AnalyticsClientTest, AnOversizedFileIsReadOnlyInItsNewestPartAndTrimmedAtTheNextWrite) {
   std::string bytes;
   for (int i = 1; i <= 2000; ++i)
-    bytes += R"({"seq":)" + std::to_string(i) + R"(,"ticks":)" + std::to_string(i) + R"(,"kind":"design","name":"old","value":null})" "\n";
+    bytes += R"({"seq":)" + std::to_string(i) + R"(,"ticks":)" + std::to_string(i) +
+             R"(,"kind":"design","name":"old","value":null})"
+             "\n";
   sdktest::writeFile(file(), bytes);
   AnalyticsClientSettings s = settings();
   s.maxFileBytes = 4096;
@@ -239,7 +247,9 @@ TEST_F(AnalyticsClientTest, ADamagedLineInAnOversizedFileLeavesEveryOldEventAcco
   std::string bytes;
   for (int i = 1; i <= 2000; ++i) {
     if (i == 1995) bytes += "not an event\n";
-    bytes += R"({"seq":)" + std::to_string(i) + R"(,"ticks":)" + std::to_string(i) + R"(,"kind":"design","name":"old","value":null})" "\n";
+    bytes += R"({"seq":)" + std::to_string(i) + R"(,"ticks":)" + std::to_string(i) +
+             R"(,"kind":"design","name":"old","value":null})"
+             "\n";
   }
   sdktest::writeFile(file(), bytes);
   AnalyticsClientSettings s = settings();

@@ -52,8 +52,8 @@ TEST(EventFileReader, ReadsAFileFromDisk) {
 
 TEST(EventFileReader, SurvivesArbitraryBytes) {
   std::mt19937 rng(1234);
-  const std::string pieces[] = {good1, good2, marker, "{", "}", "[", "\"", "\\u", "\\ud800", "\n",
-                                "\r", ":", ",", "1e999999", "-", "null", "\xFF", std::string(1, '\0')};
+  const std::string pieces[] = {good1, good2, marker, "{", "}",        "[", "\"",   "\\u",  "\\ud800",
+                                "\n",  "\r",  ":",    ",", "1e999999", "-", "null", "\xFF", std::string(1, '\0')};
   std::size_t records = 0;
   for (int round = 0; round < 3000; ++round) {
     std::string bytes;

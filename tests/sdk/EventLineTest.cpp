@@ -60,17 +60,14 @@ TEST(EventLine, WritesEachKindInItsExactShape) {
        R"({"seq":3,"ticks":9,"kind":"progression","status":"fail","name":"Level 0"})"},
       {progression(4, 9, static_cast<ProgressionStatus>(9), "Level 1"),
        R"({"seq":4,"ticks":9,"kind":"progression","status":"undefined","name":"Level 1"})"},
-      {design(5, -20, "GameLaunched", std::nullopt),
-       R"({"seq":5,"ticks":-20,"kind":"design","name":"GameLaunched","value":null})"},
-      {design(6, 9, "Levels:7:Started", 12.5),
-       R"({"seq":6,"ticks":9,"kind":"design","name":"Levels:7:Started","value":12.5})"},
+      {design(5, -20, "GameLaunched", std::nullopt), R"({"seq":5,"ticks":-20,"kind":"design","name":"GameLaunched","value":null})"},
+      {design(6, 9, "Levels:7:Started", 12.5), R"({"seq":6,"ticks":9,"kind":"design","name":"Levels:7:Started","value":12.5})"},
       // A float value is written as the float the game passed, not its double widening.
       {design(7, 9, "Session:0:Played", static_cast<double>(0.1f)),
        R"({"seq":7,"ticks":9,"kind":"design","name":"Session:0:Played","value":0.1})"},
       {design(8, 9, "Rewarded:Revive:Triggered", 3.0),
        R"({"seq":8,"ticks":9,"kind":"design","name":"Rewarded:Revive:Triggered","value":3})"},
-      {design(9, 9, "x", std::numeric_limits<double>::quiet_NaN()),
-       R"({"seq":9,"ticks":9,"kind":"design","name":"x","value":null})"},
+      {design(9, 9, "x", std::numeric_limits<double>::quiet_NaN()), R"({"seq":9,"ticks":9,"kind":"design","name":"x","value":null})"},
       {resource(10, FlowType::Source, 7),
        R"({"seq":10,"ticks":5,"kind":"resource","flow":"source","currency":"Coins","amount":7,"itemType":"Reward","itemId":"Level"})"},
       {resource(11, FlowType::Sink, 250),
@@ -83,8 +80,8 @@ TEST(EventLine, WritesEachKindInItsExactShape) {
 }
 
 TEST(EventLine, ReadsBackWhatItWrites) {
-  AnalyticsRecord tricky = design(42, std::numeric_limits<std::int64_t>::min(),
-                                  "quote\" back\\slash\nnew line \xC3\xA9 \xF0\x9F\x8E\xAE", -0.25);
+  AnalyticsRecord tricky =
+      design(42, std::numeric_limits<std::int64_t>::min(), "quote\" back\\slash\nnew line \xC3\xA9 \xF0\x9F\x8E\xAE", -0.25);
   AnalyticsRecord wide = design(43, std::numeric_limits<std::int64_t>::max(), "", 1e300);
   const AnalyticsRecord records[] = {
       progression(1, 638000000000000000, ProgressionStatus::Start, "Level 7"),

@@ -9,9 +9,7 @@ namespace {
 using analyticsservice::LocalTicks;
 
 TEST(LocalTicks, CountsHundredNanosecondsSinceYearOneInLocalTime) {
-  auto unixNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                    std::chrono::system_clock::now().time_since_epoch())
-                    .count();
+  auto unixNs = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::int64_t utcTicks = LocalTicks::UnixEpoch + unixNs / 100;
   std::int64_t local = LocalTicks::now();
   // Local time differs from UTC by the zone offset only: at most 14 hours on this planet. A wrong

@@ -68,8 +68,7 @@ TEST_F(QuillexTest, RewardedEventOrderFollowsOutcomeAndOrderSetting) {
       {RewardedOutcome::Skipped, true, {"closed:revive"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "skipped=" << (c.outcome == RewardedOutcome::Skipped)
-                                    << " closedFirst=" << c.closedFirst);
+    SCOPED_TRACE(testing::Message() << "skipped=" << (c.outcome == RewardedOutcome::Skipped) << " closedFirst=" << c.closedFirst);
     configure([&](QuillexSettings& s) {
       s.rewardedOutcome = c.outcome;
       s.closedBeforeRewarded = c.closedFirst;

@@ -2,15 +2,15 @@
 
 #include "support/HookSpy.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 namespace test {
 
 void EngineFixture::SetUp() {
   static std::atomic<int> counter{0};
-  dataDir_ = std::filesystem::temp_directory_path() /
-             ("morphfall-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  dataDir_ =
+      std::filesystem::temp_directory_path() / ("morphfall-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   std::filesystem::remove_all(dataDir_);
   eng::Files::setPersistentDataFolder(dataDir_);
   HookSpy::journal().clear();

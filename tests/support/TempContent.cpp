@@ -11,8 +11,8 @@ namespace test {
 
 TempContent::TempContent() {
   static std::atomic<int> counter{0};
-  root_ = std::filesystem::temp_directory_path() /
-          ("morphfall-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  root_ =
+      std::filesystem::temp_directory_path() / ("morphfall-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   std::filesystem::remove_all(root_);
   std::filesystem::create_directories(root_);
   previous_ = eng::Files::contentFolder();

@@ -45,8 +45,7 @@ btVector3 inertiaOf(const btCollisionShape& shape, float mass) {
     shape.getAabb(btTransform::getIdentity(), lo, hi);
     btVector3 e = hi - lo;
     float k = mass / 12.0f;
-    return btVector3(k * (e.y() * e.y() + e.z() * e.z()), k * (e.x() * e.x() + e.z() * e.z()),
-                     k * (e.x() * e.x() + e.y() * e.y()));
+    return btVector3(k * (e.y() * e.y() + e.z() * e.z()), k * (e.x() * e.x() + e.z() * e.z()), k * (e.x() * e.x() + e.y() * e.y()));
   }
   shape.calculateLocalInertia(mass, inertia);
   return inertia;
@@ -556,8 +555,8 @@ struct OverlapResults : btCollisionWorld::ContactResultCallback {
                            const btCollisionObjectWrapper* w1, int, int index1) override {
     if (cp.getDistance() > 0) return 0;
     bool queryFirst = w0->getCollisionObject() == query;
-    ColliderRecord* r = core->colliderOf(queryFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
-                                         queryFirst ? index1 : index0);
+    ColliderRecord* r =
+        core->colliderOf(queryFirst ? w1->getCollisionObject() : w0->getCollisionObject(), queryFirst ? index1 : index0);
     if (!r || !(Layers::mask(r->component->object().layer()) & layerMask)) return 0;
     if (std::find(hits.begin(), hits.end(), r) == hits.end()) hits.push_back(r);
     return 0;
@@ -565,8 +564,7 @@ struct OverlapResults : btCollisionWorld::ContactResultCallback {
 };
 }  // namespace
 
-std::vector<Collider*> PhysicsCore::overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
-                                               uint32_t layerMask) {
+std::vector<Collider*> PhysicsCore::overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation, uint32_t layerMask) {
   flush();
   btBoxShape box(toBt(glm::abs(halfExtents)));
   btCollisionObject query;

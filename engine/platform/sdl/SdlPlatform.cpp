@@ -52,8 +52,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings) {
     return nullptr;
   }
   if (epoxy_gl_version() < 33) {
-    Log::errorf("Window: the driver gives OpenGL {}.{}, the game needs 3.3", epoxy_gl_version() / 10,
-                epoxy_gl_version() % 10);
+    Log::errorf("Window: the driver gives OpenGL {}.{}, the game needs 3.3", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
     return nullptr;
   }
   p->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
@@ -67,9 +66,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings) {
   }
   Vec2 window = p->drawableSize();
   Log::infof("Window: {}x{} pixels (the game's {}x{}), {} driver, {} ({}), vsync {}", int(window.x), int(window.y), int(size.x),
-             int(size.y), p->driver_,
-             reinterpret_cast<const char*>(glGetString(GL_VERSION)), reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-             p->vsync_ ? "on" : "off");
+             int(size.y), p->driver_, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+             reinterpret_cast<const char*>(glGetString(GL_RENDERER)), p->vsync_ ? "on" : "off");
   return p;
 }
 
@@ -161,8 +159,8 @@ bool SdlPlatform::handleEvent(const SDL_Event& e, World& world) {
 bool SdlPlatform::pumpEvents(World& world) {
   uint64_t now = SDL_GetPerformanceCounter();
   int target = Time::targetFrameRate();
-  realFrame_ = lastPump_ ? float(double(now - lastPump_) / double(SDL_GetPerformanceFrequency()))
-                         : 1.0f / float(target > 0 ? target : 60);
+  realFrame_ =
+      lastPump_ ? float(double(now - lastPump_) / double(SDL_GetPerformanceFrequency())) : 1.0f / float(target > 0 ? target : 60);
   lastPump_ = now;
 
   world.input().beginFrame();
@@ -174,7 +172,8 @@ bool SdlPlatform::pumpEvents(World& world) {
   // The canvas follows the window: a resize changes the screen the UI lays itself out on.
   Vec2 size = playArea().size();
   world.input().setScreenSize(size);
-  if (!frame_->resize(int(size.x), int(size.y))) Log::errorf("Window: the driver refused a {}x{} frame buffer", int(size.x), int(size.y));
+  if (!frame_->resize(int(size.x), int(size.y)))
+    Log::errorf("Window: the driver refused a {}x{} frame buffer", int(size.x), int(size.y));
   frame_->bind();
   return running;
 }

@@ -9,13 +9,13 @@ namespace eng {
 const std::vector<int>& WebHaptics::pulses(int pattern) {
   // A phone's vibration motor cannot do the strength of a tap engine; length and rhythm carry it.
   static const std::array<std::vector<int>, 7> table = {{
-      {8},                 // selection
-      {20, 60, 30},        // success
-      {30, 80, 30},        // warning
+      {8},                   // selection
+      {20, 60, 30},          // success
+      {30, 80, 30},          // warning
       {40, 60, 40, 60, 40},  // failure
-      {12},                // light impact
-      {22},                // medium impact
-      {35},                // heavy impact
+      {12},                  // light impact
+      {22},                  // medium impact
+      {35},                  // heavy impact
   }};
   static const std::vector<int> fallback = {10};
   return pattern >= 0 && pattern < int(table.size()) ? table[size_t(pattern)] : fallback;

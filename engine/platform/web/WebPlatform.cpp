@@ -79,7 +79,8 @@ struct WebEvents {
     std::string_view name = webKeyName(e->code);
     if (name.empty()) return EM_FALSE;
     // The names are views of static strings, so the queue can hold them until the frame.
-    p->events_.push_back({type == EMSCRIPTEN_EVENT_KEYDOWN ? WebPlatform::Event::KeyDown : WebPlatform::Event::KeyUp, {}, name.data()});
+    p->events_.push_back(
+        {type == EMSCRIPTEN_EVENT_KEYDOWN ? WebPlatform::Event::KeyDown : WebPlatform::Event::KeyUp, {}, name.data()});
     return EM_TRUE;
   }
 

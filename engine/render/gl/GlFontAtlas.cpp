@@ -19,8 +19,8 @@ struct Range {
 };
 // Latin-1 covers the game's languages; the symbols are the ones its texts use (bullets, arrows,
 // stars, ticks, the ellipsis and currency).
-constexpr Range Ranges[] = {{32, 95},     {160, 96},    {0x2013, 2},  {0x2018, 3}, {0x201C, 3}, {0x2022, 1},
-                            {0x2026, 1},  {0x20AC, 1},  {0x2190, 4},  {0x2605, 2}, {0x2713, 2}, {0x2764, 1}};
+constexpr Range Ranges[] = {{32, 95},    {160, 96},   {0x2013, 2}, {0x2018, 3}, {0x201C, 3}, {0x2022, 1},
+                            {0x2026, 1}, {0x20AC, 1}, {0x2190, 4}, {0x2605, 2}, {0x2713, 2}, {0x2764, 1}};
 constexpr int AtlasSizes[] = {1024, 2048};
 
 }  // namespace

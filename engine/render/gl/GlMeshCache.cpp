@@ -28,8 +28,10 @@ void fillVertices(const Mesh& mesh, std::span<const float> weights, bool deltas,
     v[3] = nrm.x, v[4] = nrm.y, v[5] = nrm.z;
     v[6] = uv.x, v[7] = uv.y;
     if (first) {
-      if (i < first->positionDeltas.size()) v[8] = first->positionDeltas[i].x, v[9] = first->positionDeltas[i].y, v[10] = first->positionDeltas[i].z;
-      if (i < first->normalDeltas.size()) v[11] = first->normalDeltas[i].x, v[12] = first->normalDeltas[i].y, v[13] = first->normalDeltas[i].z;
+      if (i < first->positionDeltas.size())
+        v[8] = first->positionDeltas[i].x, v[9] = first->positionDeltas[i].y, v[10] = first->positionDeltas[i].z;
+      if (i < first->normalDeltas.size())
+        v[11] = first->normalDeltas[i].x, v[12] = first->normalDeltas[i].y, v[13] = first->normalDeltas[i].z;
     }
   }
 }

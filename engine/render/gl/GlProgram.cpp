@@ -29,7 +29,9 @@ unsigned compile(GLenum stage, std::string_view source, std::string_view defines
     glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
     std::vector<char> log(size_t(len) + 1, '\0');
     glGetShaderInfoLog(s, len, nullptr, log.data());
-    const char* what = stage == GL_VERTEX_SHADER ? "vertex shader: " : stage == GL_FRAGMENT_SHADER ? "fragment shader: " : "geometry shader: ";
+    const char* what = stage == GL_VERTEX_SHADER     ? "vertex shader: "
+                       : stage == GL_FRAGMENT_SHADER ? "fragment shader: "
+                                                     : "geometry shader: ";
     error = std::string(what) + log.data();
     glDeleteShader(s);
     return 0;

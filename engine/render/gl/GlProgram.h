@@ -15,8 +15,8 @@ class GlProgram {
 
   /// Compiles and links; `defines` goes after the #version line of every stage. A geometry stage
   /// is optional (empty for none). False with the driver's log in `error`.
-  bool build(std::string_view name, std::string_view vertex, std::string_view fragment, std::string_view defines,
-             std::string& error, std::string_view geometry = {});
+  bool build(std::string_view name, std::string_view vertex, std::string_view fragment, std::string_view defines, std::string& error,
+             std::string_view geometry = {});
   void use() const;
   /// -1 when the program has no such (active) uniform.
   int uniform(const char* name);

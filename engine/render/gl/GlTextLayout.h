@@ -33,9 +33,8 @@ class GlTextLayout {
 
   /// `pixelsPerUnit` turns run sizes (canvas units) into pixels. With `shrinkToFit`, a block whose
   /// widest line is wider than the rectangle is laid out again at the size that makes it fit.
-  static std::vector<Quad> layout(const std::vector<TextRun>& runs, const Rect& rect, TextAlignment alignment,
-                                  float pixelsPerUnit, const GlFontAtlas& atlas, const SpriteLookup& sprites,
-                                  bool shrinkToFit = false);
+  static std::vector<Quad> layout(const std::vector<TextRun>& runs, const Rect& rect, TextAlignment alignment, float pixelsPerUnit,
+                                  const GlFontAtlas& atlas, const SpriteLookup& sprites, bool shrinkToFit = false);
 };
 
 }  // namespace eng

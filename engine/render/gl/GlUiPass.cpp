@@ -105,8 +105,7 @@ void GlUiPass::addTriangle(unsigned texture, const Rect& clip, bool clipped, con
   batches_.back().count += 3;
 }
 
-void GlUiPass::addQuad(unsigned texture, const Rect& clip, bool clipped, const Rect& r, Vec2 tl, Vec2 br, const Color& c,
-                       float mode) {
+void GlUiPass::addQuad(unsigned texture, const Rect& clip, bool clipped, const Rect& r, Vec2 tl, Vec2 br, const Color& c, float mode) {
   if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
   Vertex a{r.x, r.yMax(), tl.x, tl.y, c.r, c.g, c.b, c.a, mode};
   Vertex b{r.xMax(), r.yMax(), br.x, tl.y, c.r, c.g, c.b, c.a, mode};
@@ -231,9 +230,9 @@ void GlUiPass::addWorldTexts(World& world, const Vec2& screen, GlTextureCache& t
     if (pixelsPerUnit <= 0) continue;
     float halfW = 600.0f * pixelsPerUnit, halfH = text->fontSize * pixelsPerUnit;
     Rect box(centre.x - halfW, centre.y - halfH, halfW * 2, halfH * 2);
-    auto quads = GlTextLayout::layout(
-        text->runs(), box, text->alignment, pixelsPerUnit, font_,
-        [this](const std::string& set, int index, Vec4* rect) { return inlineSprite(set, index, rect); });
+    auto quads =
+        GlTextLayout::layout(text->runs(), box, text->alignment, pixelsPerUnit, font_,
+                             [this](const std::string& set, int index, Vec4* rect) { return inlineSprite(set, index, rect); });
     for (const auto& q : quads) {
       if (q.sprite) addQuad(textures.get(q.sprite, frame), Rect(), false, q.rect, q.uvTopLeft, q.uvBottomRight, q.color, 0);
       else addQuad(font_.texture(), Rect(), false, q.rect, q.uvTopLeft, q.uvBottomRight, q.color, 1);

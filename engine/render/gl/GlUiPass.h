@@ -53,8 +53,8 @@ class GlUiPass {
   void addImage(const Image& image, float alpha, const Rect& clip, bool clipped, GlTextureCache& textures, int64_t frame);
   void addWorldTexts(World& world, const Vec2& screen, GlTextureCache& textures, int64_t frame);
   void addText(const Text& text, float alpha, const Rect& clip, bool clipped, GlTextureCache& textures, int64_t frame);
-  void addQuad(unsigned texture, const Rect& clip, bool clipped, const Rect& r, Vec2 uvTopLeft, Vec2 uvBottomRight,
-               const Color& c, float mode);
+  void addQuad(unsigned texture, const Rect& clip, bool clipped, const Rect& r, Vec2 uvTopLeft, Vec2 uvBottomRight, const Color& c,
+               float mode);
   void addTriangle(unsigned texture, const Rect& clip, bool clipped, const Vertex (&v)[3]);
   void batchFor(unsigned texture, const Rect& clip, bool clipped);
   const Texture* inlineSprite(const std::string& set, int index, Vec4* rect);

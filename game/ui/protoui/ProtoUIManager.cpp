@@ -86,7 +86,7 @@ void ProtoUIManager::onCreated() {
   if (!missing.empty()) eng::Log::errorf("ProtoUIManager on '{}' is missing parts below it: {}", self.name(), missing);
 
   for (ScreenBase* screen : std::initializer_list<ScreenBase*>{_slideTutorial.get(), _swipeTutorial.get(), _swerveTutorial.get(),
-                                                                _failScreen.get(), _successScreen.get()})
+                                                               _failScreen.get(), _successScreen.get()})
     if (screen) screen->Hide();
   if (CoinCounter* c = _coinCounter.get()) c->object().setActive(useCoins);
   if (LevelProgress* p = _levelProgress.get()) p->object().setActive(useProgress);
@@ -103,15 +103,9 @@ void ProtoUIManager::onFrame() { bringConfettiHome(); }
 void ProtoUIManager::ShowTutorial(TutorialType type) {
   HideTutorial();
   switch (type) {
-    case TutorialType::Slide:
-      require(_slideTutorial, "slide tutorial").Show();
-      return;
-    case TutorialType::Swerve:
-      require(_swerveTutorial, "swerve tutorial").Show();
-      return;
-    case TutorialType::Swipe:
-      require(_swipeTutorial, "swipe tutorial").Show();
-      return;
+    case TutorialType::Slide: require(_slideTutorial, "slide tutorial").Show(); return;
+    case TutorialType::Swerve: require(_swerveTutorial, "swerve tutorial").Show(); return;
+    case TutorialType::Swipe: require(_swipeTutorial, "swipe tutorial").Show(); return;
   }
   throw std::out_of_range("type: " + std::to_string(static_cast<int>(type)) + " is not a tutorial type");
 }

@@ -4,11 +4,8 @@
 #include "engine/core/Type.h"
 
 const eng::TypeInfo& ScreenBase::staticType() {
-  static const eng::TypeInfo& t = eng::describe<ScreenBase>("ScreenBase")
-                                      .base<eng::Component>()
-                                      .method<&ScreenBase::Show>()
-                                      .method<&ScreenBase::Hide>()
-                                      .done();
+  static const eng::TypeInfo& t =
+      eng::describe<ScreenBase>("ScreenBase").base<eng::Component>().method<&ScreenBase::Show>().method<&ScreenBase::Hide>().done();
   return t;
 }
 

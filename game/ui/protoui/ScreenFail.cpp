@@ -3,8 +3,7 @@
 #include "engine/core/Type.h"
 
 const eng::TypeInfo& ScreenFail::staticType() {
-  static const eng::TypeInfo& t =
-      eng::describe<ScreenFail>("ScreenFail").base<ScreenBase>().field<&ScreenFail::reasonText>().done();
+  static const eng::TypeInfo& t = eng::describe<ScreenFail>("ScreenFail").base<ScreenBase>().field<&ScreenFail::reasonText>().done();
   return t;
 }
 

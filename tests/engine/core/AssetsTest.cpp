@@ -13,10 +13,10 @@
 
 namespace {
 
+using samples::SampleAsset;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using samples::SampleAsset;
 
 class AssetsTest : public test::EngineFixture {
  protected:
@@ -66,11 +66,13 @@ TEST_F(AssetsTest, BadAssetFilesAreReportedOnceWithTheirFile) {
       {"Broken", false, {file("assets/Broken.json") + ": the asset is not JSON: "}},
       {"Untyped", false, {file("assets/Untyped.json") + ": the asset has no \"type\""}},
       {"Alien", false, {file("assets/Alien.json") + ": unknown asset type 'NoSuchType'"}},
-      {"Odd", true,
+      {"Odd",
+       true,
        {file("assets/Odd.json") + ": asset 'Odd', field 'power': expected an integer, found string",
         file("assets/Odd.json") + ": asset 'Odd', field 'bogus': no such field",
         file("assets/Odd.json") + ": asset 'Odd', field 'next': no asset named 'Nowhere' in " + content_.root().string()}},
-      {"Ping", true,
+      {"Ping",
+       true,
        {file("assets/Pong.json") + ": asset 'Pong', field 'next': the asset 'Ping' refers to itself through other assets"}},
   };
   for (const Case& c : cases) {
@@ -128,7 +130,8 @@ TEST_F(AssetsTest, RegisteredLoadersReadTheirTypesAndExtensions) {
 }
 
 TEST_F(AssetsTest, TemplatesLoadOnceAndMayNameThemselves) {
-  content_.write("templates/Spark.json", R"({"name": "Spark", "components": [{"type": "SampleEverything", "obj": {"template": "Spark"}}]})");
+  content_.write("templates/Spark.json",
+                 R"({"name": "Spark", "components": [{"type": "SampleEverything", "obj": {"template": "Spark"}}]})");
   content_.write("templates/Loop.json", R"({"name": "Loop", "children": [{"instance": "Knot"}]})");
   content_.write("templates/Knot.json", R"({"name": "Knot", "children": [{"instance": "Loop"}]})");
   content_.write("templates/Bad.json", "{");

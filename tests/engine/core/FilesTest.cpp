@@ -1,19 +1,19 @@
 #include "engine/core/Files.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -232,7 +232,8 @@ TEST_F(FilesTest, ContentPathsStayInsideTheContentFolderOnTheResolvedPath) {
       {"/etc/passwd", "is an absolute path; it must stay inside the content folder"},
       {"", "is empty; it must name a file inside the content folder"},
       {"scenes/Secret.json", "leads outside the content folder (to " + fs::weakly_canonical(outside / "secret.json").string() + ")"},
-      {"scenes/away/secret.json", "leads outside the content folder (to " + fs::weakly_canonical(outside / "secret.json").string() + ")"},
+      {"scenes/away/secret.json",
+       "leads outside the content folder (to " + fs::weakly_canonical(outside / "secret.json").string() + ")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

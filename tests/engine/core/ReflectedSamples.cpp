@@ -5,17 +5,13 @@
 namespace samples {
 
 const eng::TypeInfo& Inner::staticType() {
-  static const eng::TypeInfo& t =
-      eng::describe<Inner>("SampleInner").field<&Inner::count>().field<&Inner::label>().done();
+  static const eng::TypeInfo& t = eng::describe<Inner>("SampleInner").field<&Inner::count>().field<&Inner::label>().done();
   return t;
 }
 
 const eng::TypeInfo& SampleAsset::staticType() {
-  static const eng::TypeInfo& t = eng::describe<SampleAsset>("SampleAsset")
-                                      .base<eng::Asset>()
-                                      .field<&SampleAsset::power>()
-                                      .field<&SampleAsset::next>()
-                                      .done();
+  static const eng::TypeInfo& t =
+      eng::describe<SampleAsset>("SampleAsset").base<eng::Asset>().field<&SampleAsset::power>().field<&SampleAsset::next>().done();
   return t;
 }
 

@@ -13,9 +13,9 @@
 
 namespace {
 
+using test::HookSpy;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using test::HookSpy;
 
 constexpr float Step = 0.02f;
 
@@ -111,10 +111,10 @@ TEST_F(RoutineTest, EachWaitResumesInItsPhaseOfTheRightFrame) {
   host_->startRoutine(noteAfter("until flag", eng::until([&] { return flag; })));
   step(4);
   EXPECT_THAT(HookSpy::take(), ElementsAre("host before-first-frame", "host frame", "next frame @1", "host after-frame",
-                                           "end of frame @1",                                                        // 1
-                                           "host physics", "host frame", "real 0.03 @2", "host after-frame",         // 2
-                                           "host frame", "game 0.025 @3", "until flag @3", "host after-frame",       // 3
-                                           "host physics", "host frame", "host after-frame"));                       // 4
+                                           "end of frame @1",                                                   // 1
+                                           "host physics", "host frame", "real 0.03 @2", "host after-frame",    // 2
+                                           "host frame", "game 0.025 @3", "until flag @3", "host after-frame",  // 3
+                                           "host physics", "host frame", "host after-frame"));                  // 4
 }
 
 TEST_F(RoutineTest, AnEndOfFrameWaitStartedAtTheEndOfAFrameEndsAtTheEndOfTheNext) {
@@ -150,10 +150,10 @@ TEST_F(RoutineTest, TheLevelLoadSequenceCallsBackAtTheEndOfTheThirdFrameAfterAct
   auto activated = std::find(j.begin(), j.end(), "activated");
   ASSERT_NE(activated, j.end());
   EXPECT_THAT(std::vector<std::string>(activated, j.end()),
-              ElementsAre("activated", "host after-frame",                                              // frame F
-                          "host physics", "host frame", "host after-frame",                             // F + 1
-                          "host physics", "host frame", "host after-frame", "in process false",         // F + 2
-                          "host physics", "host frame", "host after-frame", "callback",                 // F + 3
+              ElementsAre("activated", "host after-frame",                                       // frame F
+                          "host physics", "host frame", "host after-frame",                      // F + 1
+                          "host physics", "host frame", "host after-frame", "in process false",  // F + 2
+                          "host physics", "host frame", "host after-frame", "callback",          // F + 3
                           "host physics", "host frame", "host after-frame"));
   EXPECT_EQ(world_->activeScene()->name(), "Level");
 }
@@ -233,8 +233,7 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyTheRoutineItLeaves) {
   host_->startRoutine(throwingWait());
   step(2);
   EXPECT_THAT(routineLines(), ElementsAre("lone start @0", "parent start @0", "child start @0", "parent start @0", "child start @0",
-                                          "tick @1", "caught child broke @1", "parent end @1", "caught no condition @1",
-                                          "tick @2"));
+                                          "tick @1", "caught child broke @1", "parent end @1", "caught no condition @1", "tick @2"));
   EXPECT_THAT(log.texts(eng::LogLevel::Error),
               ElementsAre("a routine of Host (HookSpy) failed: lone broke", "a routine of Host (HookSpy) failed: child broke"));
 }

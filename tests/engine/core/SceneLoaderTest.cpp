@@ -14,10 +14,10 @@
 
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using samples::Everything;
 using test::HookSpy;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 class SceneLoaderTest : public test::EngineFixture {
  protected:
@@ -93,8 +93,8 @@ TEST_F(SceneLoaderTest, FieldsOfEveryKindLoadThroughTheirTables) {
   ASSERT_EQ(e->inners.size(), 2u);
   EXPECT_EQ(e->inners[0].count, 1);
   EXPECT_EQ(e->inners[1].label, "b");
-  EXPECT_THAT(e->refs, ElementsAre(eng::Ref<eng::SceneObject>(hidden), eng::Ref<eng::SceneObject>(),
-                                   eng::Ref<eng::SceneObject>(&e->object())));
+  EXPECT_THAT(e->refs,
+              ElementsAre(eng::Ref<eng::SceneObject>(hidden), eng::Ref<eng::SceneObject>(), eng::Ref<eng::SceneObject>(&e->object())));
   EXPECT_THAT(e->ints, ElementsAre(3, 1, 2));
   EXPECT_EQ(e->speed(), 4);
   EXPECT_EQ(e->secret(), 11) << "hidden fields load too";
@@ -151,31 +151,40 @@ TEST_F(SceneLoaderTest, BadDataIsRefusedWithOneMessageAndTheRestLoads) {
       {"bad colour", c + R"("color": "#12"}]})", field + "'color': \"#12\" is not a colour (#RRGGBB or #RRGGBBAA)"},
       {"short vector", c + R"("v3": [1, 2]}]})", field + "'v3': expected 3 numbers, found 2"},
       {"list item", c + R"("ints": [1, "x"]}]})", field + "'ints': item 1: expected an integer, found string"},
-      {"nested unknown fields", c + R"("inner": {"count": 1, "bogus": 2, "worse": 3}}]})", field + "'inner': bogus: no such field; worse: no such field"},
+      {"nested unknown fields", c + R"("inner": {"count": 1, "bogus": 2, "worse": 3}}]})",
+       field + "'inner': bogus: no such field; worse: no such field"},
       {"reference of the wrong shape", c + R"("obj": 5}]})",
        field + "'obj': expected a reference {\"ref\": id} or {\"template\": name}, found 5"},
       {"component kind unrelated", c + R"("spy": {"ref": "t", "component": "SampleEverything"}}]})",
        field + "'spy': \"SampleEverything\" is not a kind of HookSpy"},
       {"object without that component", c + R"("spy": {"ref": "Plain"}}]})", field + "'spy': the object 'Plain' has no HookSpy"},
       {"unknown asset", c + R"("asset": "Nothing"}]})", field + "'asset': no asset named 'Nothing' in " + content},
-      {"asset of another type", c + R"("asset": "Other"}]})", field + "'asset': the asset 'Other' is a SampleOtherAsset, not a SampleAsset"},
+      {"asset of another type", c + R"("asset": "Other"}]})",
+       field + "'asset': the asset 'Other' is a SampleOtherAsset, not a SampleAsset"},
       {"unknown template reference", c + R"("obj": {"template": "Nope"}}]})",
        field + "'obj': no template named 'Nope' in " + content + "/templates"},
       {"property of the wrong type", c + R"("enabled": "yes"}]})", field + "'enabled': expected a bool, found string"},
       {"read-only property", c + R"("Secret": 3}]})", field + "'Secret': the field cannot be set from a file"},
-      {"missing template", R"({"instance": "NoSuch"})", "level.json: object 'NoSuch', field 'instance': no template named 'NoSuch' in " + content + "/templates"},
+      {"missing template", R"({"instance": "NoSuch"})",
+       "level.json: object 'NoSuch', field 'instance': no template named 'NoSuch' in " + content + "/templates"},
       {"misspelt object key", R"({"name": "A", "posiiton": [1, 2, 3]})", "level.json: object 'A', field 'posiiton': no such field"},
       {"name of the wrong type", R"({"name": 5})", "level.json: object 'Object', field 'name': expected a string, found number"},
       {"id of the wrong type", R"({"name": "A", "id": 3})", "level.json: object 'A', field 'id': expected a string, found number"},
       {"position of the wrong type", R"({"name": "A", "position": "up"})",
        "level.json: object 'A', field 'position': expected an array of numbers, found string"},
-      {"active of the wrong type", R"({"name": "A", "active": 1})", "level.json: object 'A', field 'active': expected true or false, found number"},
-      {"unknown layer", R"({"name": "A", "layer": "Nowhere"})", "level.json: object 'A', field 'layer': \"Nowhere\" is not a layer name or number 0..31"},
-      {"components not a list", R"({"name": "A", "components": {}})", "level.json: object 'A', field 'components': expected an array, found object"},
-      {"component without a type", R"({"name": "A", "components": [{"i32": 1}]})", "level.json: object 'A': component 0 has no \"type\""},
-      {"children not a list", R"({"name": "A", "children": 3})", "level.json: object 'A', field 'children': expected an array, found number"},
+      {"active of the wrong type", R"({"name": "A", "active": 1})",
+       "level.json: object 'A', field 'active': expected true or false, found number"},
+      {"unknown layer", R"({"name": "A", "layer": "Nowhere"})",
+       "level.json: object 'A', field 'layer': \"Nowhere\" is not a layer name or number 0..31"},
+      {"components not a list", R"({"name": "A", "components": {}})",
+       "level.json: object 'A', field 'components': expected an array, found object"},
+      {"component without a type", R"({"name": "A", "components": [{"i32": 1}]})",
+       "level.json: object 'A': component 0 has no \"type\""},
+      {"children not a list", R"({"name": "A", "children": 3})",
+       "level.json: object 'A', field 'children': expected an array, found number"},
       {"an object that is no object", "5", "level.json: an object must be a JSON object, found number"},
-      {"include outside the content", R"({"include": "../etc/passwd"})", "level.json: include: the include '../etc/passwd' climbs out with \"..\"; it must stay inside the content folder"},
+      {"include outside the content", R"({"include": "../etc/passwd"})",
+       "level.json: include: the include '../etc/passwd' climbs out with \"..\"; it must stay inside the content folder"},
   };
   for (const BadCase& bad : cases) {
     SCOPED_TRACE(bad.what);
@@ -225,7 +234,8 @@ TEST_F(SceneLoaderTest, AFileAlreadyBeingIncludedIsRefusedWithItsChainBeforeAnyO
   content_.write("scenes/Loop.json", R"({"objects": [{"name": "LoopPart"}, {"include": "scenes/parts/Alias.json"}]})");
   fs::create_directories(content_.root() / "scenes/parts");
   fs::create_symlink(content_.root() / "scenes/Loop.json", content_.root() / "scenes/parts/Alias.json");
-  content_.write("scenes/Twice.json", R"({"objects": [{"include": "scenes/parts/Leaf.json"}, {"include": "scenes/parts/Leaf.json"}]})");
+  content_.write("scenes/Twice.json",
+                 R"({"objects": [{"include": "scenes/parts/Leaf.json"}, {"include": "scenes/parts/Leaf.json"}]})");
   content_.write("scenes/parts/Leaf.json", R"({"objects": [{"name": "LeafPart"}]})");
   world_->setBuildList({"scenes/Self.json", "scenes/A.json", "scenes/Loop.json", "scenes/Twice.json"});
   struct Case {
@@ -234,13 +244,16 @@ TEST_F(SceneLoaderTest, AFileAlreadyBeingIncludedIsRefusedWithItsChainBeforeAnyO
     std::vector<std::string> messages;
   };
   const std::vector<Case> cases = {
-      {0, {"SelfPart"},
+      {0,
+       {"SelfPart"},
        {"scenes/Self.json: include: cannot include 'scenes/Self.json': it is already being included "
         "(scenes/Self.json -> scenes/Self.json)"}},
-      {1, {"APart", "BPart"},
+      {1,
+       {"APart", "BPart"},
        {"scenes/B.json: include: cannot include 'scenes/A.json': it is already being included "
         "(scenes/A.json -> scenes/B.json -> scenes/A.json)"}},
-      {2, {"LoopPart"},
+      {2,
+       {"LoopPart"},
        {"scenes/Loop.json: include: cannot include 'scenes/parts/Alias.json': it is the file 'scenes/Loop.json', "
         "already being included (scenes/Loop.json -> scenes/parts/Alias.json)"}},
       {3, {"LeafPart", "LeafPart"}, {}},
@@ -257,8 +270,8 @@ TEST_F(SceneLoaderTest, AFileAlreadyBeingIncludedIsRefusedWithItsChainBeforeAnyO
     world_->unloadSceneAsync(s);
     frames(1);
   }
-  EXPECT_THAT(HookSpy::take(), ElementsAre("b created", "b enabled", "b before-first-frame", "b physics", "b frame",
-                                           "b after-frame", "b disabled", "b destroyed"))
+  EXPECT_THAT(HookSpy::take(), ElementsAre("b created", "b enabled", "b before-first-frame", "b physics", "b frame", "b after-frame",
+                                           "b disabled", "b destroyed"))
       << "one controller, made once";
 }
 
@@ -273,10 +286,11 @@ TEST_F(SceneLoaderTest, AnIncludeThatLinksOutOfTheContentFolderIsRefused) {
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->rootCount(), 1u);
   EXPECT_EQ(s->root(0)->name(), "Inside");
-  EXPECT_THAT(log.texts(eng::LogLevel::Warning),
-              ElementsAre("level.json: include: the include 'scenes/Out.json' leads outside the content folder (to " +
-                              fs::weakly_canonical(outside).string() + ")",
-                          "level.json: include: the include '/etc/hostname' is an absolute path; it must stay inside the content folder"));
+  EXPECT_THAT(
+      log.texts(eng::LogLevel::Warning),
+      ElementsAre("level.json: include: the include 'scenes/Out.json' leads outside the content folder (to " +
+                      fs::weakly_canonical(outside).string() + ")",
+                  "level.json: include: the include '/etc/hostname' is an absolute path; it must stay inside the content folder"));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 namespace {
 
 using eng::Vec3;
-using ::testing::ElementsAre;
 using test::HookSpy;
+using ::testing::ElementsAre;
 
 void expectNear(const Vec3& a, const Vec3& b) {
   EXPECT_NEAR(a.x, b.x, 1e-4f);

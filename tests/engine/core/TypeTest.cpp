@@ -27,9 +27,9 @@ static_assert(eng::memberName<&NameOuter::Inner::depth>() == "depth");
 static_assert(eng::memberName<&NameOuter::run>() == "run");
 static_assert(eng::memberName<&NameBox<eng::Vec3>::value>() == "value");
 
+using samples::Everything;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using samples::Everything;
 
 struct Command {
   std::string key;
@@ -174,7 +174,8 @@ TEST(TypeTest, ReadingAndWritingFieldsAsJson) {
   auto json = eng::Json::parse(R"({"i32": 3, "unknown": 1, "i64": "x", "inner": {"count": 2, "extra": 0}, "obj": {"ref": "a"}})");
   Everything lenient;
   errors = eng::readFields(t.view(&lenient).ptr, t, *json, eng::plainDataContext());
-  EXPECT_THAT(errors, ElementsAre("i64: expected an integer, found string", "obj: a reference to a SceneObject cannot stand in this file"))
+  EXPECT_THAT(errors,
+              ElementsAre("i64: expected an integer, found string", "obj: a reference to a SceneObject cannot stand in this file"))
       << "one bad field does not stop the others";
   EXPECT_EQ(lenient.i32, 3);
   EXPECT_EQ(lenient.inner.count, 2);

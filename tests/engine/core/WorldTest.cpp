@@ -1,5 +1,5 @@
-#include "engine/core/World.h"
 #include "engine/core/Type.h"
+#include "engine/core/World.h"
 #include "engine/core/WorldAccess.h"
 
 #include <gmock/gmock.h>
@@ -22,11 +22,11 @@
 
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using test::EarlySpy;
 using test::HookSpy;
 using test::LateSpy;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 // One physics step per frame keeps the expected journals short.
 constexpr float Step = 0.02f;
@@ -110,13 +110,13 @@ TEST_F(WorldTest, HooksRunByExecutionOrderThenCreationOrder) {
   o->add<HookSpy>("B");
   EXPECT_THAT(HookSpy::journal(), IsEmpty());
   eng::WorldAccess::endBatch(*world_);
-  EXPECT_THAT(HookSpy::take(), ElementsAre("E created", "E enabled", "A created", "A enabled", "B created", "B enabled",
-                                           "L created", "L enabled"));
+  EXPECT_THAT(HookSpy::take(),
+              ElementsAre("E created", "E enabled", "A created", "A enabled", "B created", "B enabled", "L created", "L enabled"));
   step();
   EXPECT_THAT(HookSpy::take(),
-              ElementsAre("E before-first-frame", "A before-first-frame", "B before-first-frame", "L before-first-frame",
-                          "E physics", "A physics", "B physics", "L physics", "E frame", "A frame", "B frame", "L frame",
-                          "E after-frame", "A after-frame", "B after-frame", "L after-frame"));
+              ElementsAre("E before-first-frame", "A before-first-frame", "B before-first-frame", "L before-first-frame", "E physics",
+                          "A physics", "B physics", "L physics", "E frame", "A frame", "B frame", "L frame", "E after-frame",
+                          "A after-frame", "B after-frame", "L after-frame"));
 
   // Added one by one, each is created at once; the frame passes still sort them.
   auto* p = world_->createObject("P");
@@ -127,8 +127,7 @@ TEST_F(WorldTest, HooksRunByExecutionOrderThenCreationOrder) {
   EXPECT_THAT(HookSpy::take(),
               ElementsAre("E2 before-first-frame", "L2 before-first-frame", "E physics", "E2 physics", "A physics", "B physics",
                           "L physics", "L2 physics", "E frame", "E2 frame", "A frame", "B frame", "L frame", "L2 frame",
-                          "E after-frame", "E2 after-frame", "A after-frame", "B after-frame", "L after-frame",
-                          "L2 after-frame"));
+                          "E after-frame", "E2 after-frame", "A after-frame", "B after-frame", "L after-frame", "L2 after-frame"));
 }
 
 TEST_F(WorldTest, InactiveObjectsGetNoHooksUntilTheyBecomeActive) {
@@ -178,11 +177,11 @@ TEST_F(WorldTest, ComponentsAddedDuringAPassRunFromTheNextPass) {
   HookSpy::take();
   step();
   EXPECT_THAT(HookSpy::take(), ElementsAre("A before-first-frame", "A physics", "C created", "C enabled", "C before-first-frame",
-                                           "A frame", "B created", "B enabled", "C frame", "B before-first-frame",
-                                           "A after-frame", "C after-frame", "B after-frame"));
+                                           "A frame", "B created", "B enabled", "C frame", "B before-first-frame", "A after-frame",
+                                           "C after-frame", "B after-frame"));
   step();
-  EXPECT_THAT(HookSpy::take(), ElementsAre("A physics", "C physics", "B physics", "A frame", "C frame", "B frame",
-                                           "A after-frame", "C after-frame", "B after-frame"));
+  EXPECT_THAT(HookSpy::take(), ElementsAre("A physics", "C physics", "B physics", "A frame", "C frame", "B frame", "A after-frame",
+                                           "C after-frame", "B after-frame"));
 }
 
 TEST_F(WorldTest, AHookThatThrowsEndsOnlyThatHook) {
@@ -195,10 +194,10 @@ TEST_F(WorldTest, AHookThatThrowsEndsOnlyThatHook) {
   eng::LogCapture log;
   step(2);
   EXPECT_THAT(HookSpy::take(), ElementsAre("T before-first-frame", "N before-first-frame", "T physics", "N physics", "T frame",
-                                           "N frame", "T after-frame", "N after-frame", "T physics", "N physics", "T frame",
-                                           "N frame", "T after-frame", "N after-frame"));
-  EXPECT_THAT(log.texts(eng::LogLevel::Error), ElementsAre("Thrower (HookSpy): the frame hook failed: boom",
-                                                           "Thrower (HookSpy): the frame hook failed: boom"));
+                                           "N frame", "T after-frame", "N after-frame", "T physics", "N physics", "T frame", "N frame",
+                                           "T after-frame", "N after-frame"));
+  EXPECT_THAT(log.texts(eng::LogLevel::Error),
+              ElementsAre("Thrower (HookSpy): the frame hook failed: boom", "Thrower (HookSpy): the frame hook failed: boom"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -229,11 +228,10 @@ TEST_F(WorldTest, AFrameRunsItsPhasesInOrder) {
   };
   HookSpy::take();
   world_->runFrame(0.045f);  // two physics steps, 0.005 s left over
-  EXPECT_THAT(HookSpy::take(),
-              ElementsAre("A before-first-frame", "B before-first-frame", "A physics", "B physics", "system physics", "A physics",
-                          "B physics", "system physics", "A frame", "system frame", "routine next-frame",
-                          "routine game-seconds", "A after-frame", "system after-frame", "system render",
-                          "routine end-of-frame", "B disabled", "B destroyed"));
+  EXPECT_THAT(HookSpy::take(), ElementsAre("A before-first-frame", "B before-first-frame", "A physics", "B physics", "system physics",
+                                           "A physics", "B physics", "system physics", "A frame", "system frame", "routine next-frame",
+                                           "routine game-seconds", "A after-frame", "system after-frame", "system render",
+                                           "routine end-of-frame", "B disabled", "B destroyed"));
   world_->removeSystem(&system);
 }
 
@@ -302,9 +300,9 @@ TEST_F(WorldTest, DestroyWaitsForTheEndOfTheFrame) {
   HookSpy::take();
   step();
   EXPECT_TRUE(sawMarked) << "alive and marked until the end of the frame";
-  EXPECT_THAT(HookSpy::take(), ElementsAre("K physics", "P physics", "C physics", "system physics", "K frame", "system frame",
-                                           "K after-frame", "system after-frame", "system render", "P disabled", "C disabled",
-                                           "P destroyed", "C destroyed"));
+  EXPECT_THAT(HookSpy::take(),
+              ElementsAre("K physics", "P physics", "C physics", "system physics", "K frame", "system frame", "K after-frame",
+                          "system after-frame", "system render", "P disabled", "C disabled", "P destroyed", "C destroyed"));
   EXPECT_TRUE(parentRef.isDestroyed());
   EXPECT_TRUE(childSpy.isDestroyed());
   EXPECT_EQ(system.destroyed.size(), 4u) << "both components and both objects";
@@ -320,8 +318,8 @@ TEST_F(WorldTest, DestroyNowAndDestroyingOneComponent) {
   world_->destroy(a);
   world_->destroy(a);
   step();
-  EXPECT_THAT(HookSpy::take(), ElementsAre("B before-first-frame", "B physics", "B frame", "B after-frame", "A disabled",
-                                           "A destroyed"));
+  EXPECT_THAT(HookSpy::take(),
+              ElementsAre("B before-first-frame", "B physics", "B frame", "B after-frame", "A disabled", "A destroyed"));
   EXPECT_TRUE(refA.isDestroyed());
   EXPECT_EQ(o->components().size(), 1u);
   EXPECT_EQ(o->get<HookSpy>(), b);
@@ -429,7 +427,8 @@ TEST_F(WorldTest, CloneCopiesValuesAndRemapsReferencesIntoTheCopy) {
   EXPECT_EQ(cl->unreflected, 0) << "only reflected fields are copied";
   EXPECT_EQ(cl->target.get(), copyChild);
   EXPECT_EQ(cl->spy.get(), copyChild->get<EarlySpy>());
-  EXPECT_THAT(cl->list, ElementsAre(eng::Ref<eng::SceneObject>(copy), eng::Ref<eng::SceneObject>(outside), eng::Ref<eng::SceneObject>()));
+  EXPECT_THAT(cl->list,
+              ElementsAre(eng::Ref<eng::SceneObject>(copy), eng::Ref<eng::SceneObject>(outside), eng::Ref<eng::SceneObject>()));
   EXPECT_EQ(copyChild->localPosition(), eng::Vec3(1, 2, 3));
   EXPECT_EQ(copyChild->layer(), 5);
   EXPECT_FALSE(copyChild->get<EarlySpy>()->enabled());
@@ -492,7 +491,8 @@ class WorldScenes : public WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     HookSpy::registerTypes();
-    content_.write("scenes/Boot.json", R"({"objects": [{"name": "BootObject", "components": [{"type": "HookSpy", "label": "boot"}]}]})");
+    content_.write("scenes/Boot.json",
+                   R"({"objects": [{"name": "BootObject", "components": [{"type": "HookSpy", "label": "boot"}]}]})");
     content_.write("scenes/Level1.json",
                    R"({"render": {"ambient": "#336699"},
                        "objects": [{"name": "LevelObject", "components": [{"type": "HookSpy", "label": "level"}]}]})");

@@ -26,14 +26,22 @@ TEST_F(ColliderTest, BallRestsOnTopOfEachShapeAtItsSizeCentreAndScale) {
     float tolerance;
   };
   const Case cases[] = {
-      {"box", [](eng::SceneObject& o) { o.add<eng::BoxCollider>()->setSize({2, 1, 2}); }, 0.5f, 0.02f},
+      {"box",
+       [](eng::SceneObject& o) {
+         o.add<eng::BoxCollider>()->setSize({2, 1, 2});
+       },
+       0.5f, 0.02f},
       {"scaled box",
        [](eng::SceneObject& o) {
          o.setLocalScale({2, 0.5f, 2});
          o.add<eng::BoxCollider>();
        },
        0.25f, 0.02f},
-      {"box off centre", [](eng::SceneObject& o) { o.add<eng::BoxCollider>()->setCenter({0, 1, 0}); }, 1.5f, 0.02f},
+      {"box off centre",
+       [](eng::SceneObject& o) {
+         o.add<eng::BoxCollider>()->setCenter({0, 1, 0});
+       },
+       1.5f, 0.02f},
       {"capsule along x",
        [](eng::SceneObject& o) {
          auto* c = o.add<eng::CapsuleCollider>();
@@ -44,15 +52,23 @@ TEST_F(ColliderTest, BallRestsOnTopOfEachShapeAtItsSizeCentreAndScale) {
       // Hulls and triangles keep Bullet's 0.04 collision margin around them.
       {"convex hull",
        [](eng::SceneObject& o) {
-         o.add<eng::ConvexMeshCollider>()->setPoints(
-             {{-1, -0.5f, -1}, {1, -0.5f, -1}, {-1, -0.5f, 1}, {1, -0.5f, 1}, {-1, 0.5f, -1}, {1, 0.5f, -1}, {-1, 0.5f, 1}, {1, 0.5f, 1}, {0, 0, 0}});
+         o.add<eng::ConvexMeshCollider>()->setPoints({{-1, -0.5f, -1},
+                                                      {1, -0.5f, -1},
+                                                      {-1, -0.5f, 1},
+                                                      {1, -0.5f, 1},
+                                                      {-1, 0.5f, -1},
+                                                      {1, 0.5f, -1},
+                                                      {-1, 0.5f, 1},
+                                                      {1, 0.5f, 1},
+                                                      {0, 0, 0}});
        },
        0.54f, 0.03f},
       {"hull of a mesh", [](eng::SceneObject& o) { o.add<eng::ConvexMeshCollider>()->setMesh(eng::Mesh::makePrimitive("cube")); },
        0.54f, 0.03f},
       {"triangles",
        [](eng::SceneObject& o) {
-         o.add<eng::MeshCollider>()->setTriangles({{-2, 0.25f, -2}, {2, 0.25f, -2}, {2, 0.25f, 2}, {-2, 0.25f, 2}}, {0, 2, 1, 0, 3, 2});
+         o.add<eng::MeshCollider>()->setTriangles({{-2, 0.25f, -2}, {2, 0.25f, -2}, {2, 0.25f, 2}, {-2, 0.25f, 2}},
+                                                  {0, 2, 1, 0, 3, 2});
        },
        0.25f, 0.05f},
       {"triangles of a mesh", [](eng::SceneObject& o) { o.add<eng::MeshCollider>()->setMesh(eng::Mesh::makePrimitive("cube")); }, 0.5f,

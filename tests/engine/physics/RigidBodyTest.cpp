@@ -170,7 +170,7 @@ TEST_F(RigidBodyTest, ScenesAuthorBodiesAndColliders) {
       {"name": "Held", "position": [2, 4, 0], "components": [
         {"type": "RigidBody", "isKinematic": true},
         {"type": "CapsuleCollider", "radius": 0.2, "height": 1.5, "direction": 2, "isTrigger": true}]}]})",
-                                          "Authored");
+                                      "Authored");
   ASSERT_NE(s, nullptr);
   auto* drifter = world_->find<RigidBody>();
   ASSERT_NE(drifter, nullptr);

@@ -63,8 +63,8 @@ TEST_F(CameraTest, ForwardUpAndViewFollowTheObject) {
 }
 
 TEST_F(CameraTest, RenderToCubeMapAsksTheBackendAndCounts) {
-  auto& backend = static_cast<eng::NullRenderBackend&>(
-      eng::RenderSystem::of(*world_).setBackend(std::make_unique<eng::NullRenderBackend>()));
+  auto& backend =
+      static_cast<eng::NullRenderBackend&>(eng::RenderSystem::of(*world_).setBackend(std::make_unique<eng::NullRenderBackend>()));
   Camera* cam = camera("CubemapCamera");
   cam->cullingMask = 0;
   eng::CubeMap cube;

@@ -28,10 +28,8 @@ TEST(Material, LerpInterpolatesColoursAndFloatsAndLeavesTexturesAlone) {
     float gloss;
   };
   const Case cases[] = {
-      {0, Color(0, 0, 0, 1), 0.2f},
-      {0.5f, Color(0.5f, 0.25f, 0.125f, 0.5f), 0.4f},
-      {1, Color(1, 0.5f, 0.25f, 0), 0.6f},
-      {1.5f, Color(1, 0.5f, 0.25f, 0), 0.6f},
+      {0, Color(0, 0, 0, 1), 0.2f},        {0.5f, Color(0.5f, 0.25f, 0.125f, 0.5f), 0.4f},
+      {1, Color(1, 0.5f, 0.25f, 0), 0.6f}, {1.5f, Color(1, 0.5f, 0.25f, 0), 0.6f},
       {-1, Color(0, 0, 0, 1), 0.2f},
   };
   for (const Case& c : cases) {

@@ -21,8 +21,8 @@ class RenderSystemTest : public test::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    backend_ = &static_cast<eng::NullRenderBackend&>(
-        eng::RenderSystem::of(*world_).setBackend(std::make_unique<eng::NullRenderBackend>()));
+    backend_ =
+        &static_cast<eng::NullRenderBackend&>(eng::RenderSystem::of(*world_).setBackend(std::make_unique<eng::NullRenderBackend>()));
   }
   eng::NullRenderBackend* backend_ = nullptr;
 };

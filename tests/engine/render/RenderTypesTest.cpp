@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RenderFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -12,7 +13,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "RenderFixture.h"
 
 namespace {
 
@@ -97,7 +97,8 @@ TEST_F(RenderLoaders, ScenesAuthorRenderComponents) {
       {"name": "Rock", "components": [{"type": "MeshRenderer", "mesh": "Ball", "material": "Red", "enabled": false}]},
       {"name": "Rope", "components": [{"type": "LineRenderer", "points": [[0, 0, 0], [0, -1, 0]], "width": 0.2, "useWorldSpace": false}]},
       {"name": "Fx", "components": [{"type": "ParticleEffect", "count": 3, "lifetime": 2, "playOnCreate": false, "destroyWhenDone": true}]}
-  ]})", "Authored");
+  ]})",
+                                            "Authored");
   ASSERT_TRUE(s);
   EXPECT_TRUE(log.texts(eng::LogLevel::Warning).empty()) << log.texts()[0];
   auto find = [&](const char* name) {

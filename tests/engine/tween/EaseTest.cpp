@@ -27,9 +27,9 @@ TEST(Ease, CurvesHaveTheirShape) {
     float expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f},   {Ease::OutCubic, 0.5f, 0.875f},
-      {Ease::InOutCubic, 0.5f, 0.5f},   {Ease::OutSine, 0.5f, 0.70711f}, {Ease::InSine, 0.5f, 0.29289f},
+      {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InCubic, 0.5f, 0.125f},   {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InOutCubic, 0.5f, 0.5f},     {Ease::OutSine, 0.5f, 0.70711f}, {Ease::InSine, 0.5f, 0.29289f},
       {Ease::OutBounce, 1 / 2.75f, 1.0f},
   };
   for (const Case& c : cases) {

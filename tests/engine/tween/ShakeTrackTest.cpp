@@ -38,8 +38,7 @@ class ShakeTrackTest : public test::EngineFixture {
 
 float largest(const std::vector<Vec3>& offsets, size_t from, size_t to) {
   float m = 0;
-  for (size_t i = from; i < to; ++i)
-    m = std::max({m, std::abs(offsets[i].x), std::abs(offsets[i].y), std::abs(offsets[i].z)});
+  for (size_t i = from; i < to; ++i) m = std::max({m, std::abs(offsets[i].x), std::abs(offsets[i].y), std::abs(offsets[i].z)});
   return m;
 }
 

@@ -53,12 +53,8 @@ class TweensTest : public test::EngineFixture {
 TEST_F(TweensTest, DelayThenDurationOnGameTime) {
   float v = 2;
   int updates = 0, completions = 0;
-  TweenHandle h = tweens()
-                      .floatTo(&v, 10, 1.0f)
-                      .delay(0.5f)
-                      .ease(Ease::Linear)
-                      .onUpdate([&] { ++updates; })
-                      .onComplete([&] { ++completions; });
+  TweenHandle h =
+      tweens().floatTo(&v, 10, 1.0f).delay(0.5f).ease(Ease::Linear).onUpdate([&] { ++updates; }).onComplete([&] { ++completions; });
   step();  // 0.25: still waiting
   EXPECT_EQ(v, 2);
   EXPECT_EQ(updates, 0);
@@ -113,7 +109,8 @@ TEST_F(TweensTest, TimeScaleStopsGameTweensButNotRealTimeOnes) {
   tweens().floatTo(&game, 1, 0.5f).ease(Ease::Linear);
   tweens().floatTo(&real, 1, 0.5f).ease(Ease::Linear).realTime();
   tweens().delayedCall(0.5f, [&] { gameCall = true; });
-  tweens().delayedCall(0.5f, [&] { realCall = true; }, true);
+  tweens().delayedCall(
+      0.5f, [&] { realCall = true; }, true);
   step();
   EXPECT_EQ(game, 0);
   EXPECT_FLOAT_EQ(real, 0.5f);
@@ -175,17 +172,16 @@ TEST_F(TweensTest, KillStopsWhereItStandsOrCompletes) {
     int completions;
   };
   const Case cases[] = {
-      {false, 3, 4, 0},   // running: stays where it stands
-      {true, 3, 10, 1},   // running: jumps to the end
-      {false, 1, 2, 0},   // still waiting: untouched
-      {true, 1, 10, 1},   // still waiting: reads its start and lands on the end
+      {false, 3, 4, 0},  // running: stays where it stands
+      {true, 3, 10, 1},  // running: jumps to the end
+      {false, 1, 2, 0},  // still waiting: untouched
+      {true, 1, 10, 1},  // still waiting: reads its start and lands on the end
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "complete " << c.complete << " after " << c.framesBefore);
     float v = 2;
     int completions = 0;
-    TweenHandle h =
-        tweens().floatTo(&v, 10, 1.0f).delay(0.5f).ease(Ease::Linear).onComplete([&] { ++completions; });
+    TweenHandle h = tweens().floatTo(&v, 10, 1.0f).delay(0.5f).ease(Ease::Linear).onComplete([&] { ++completions; });
     step(c.framesBefore);
     EXPECT_TRUE(tweens().kill(h, c.complete));
     EXPECT_FLOAT_EQ(v, c.expected);
@@ -248,10 +244,9 @@ TEST_F(TweensTest, DestroyedTargetEndsTheTweenSilently) {
   bool destroyed = false;
   tweens().scaleTo(*o, 3.0f, 1.0f).onComplete([&] { ++completions; });
   tweens().jumpTo(*o, eng::Vec3(0, 0, 5), 2, 1, 1.0f).onComplete([&] { ++completions; });
-  tweens()
-      .floatTo([] { return 0.0f; }, [&](float) { writesAfterDestroy += destroyed ? 1 : 0; }, 1, 1.0f)
-      .target(box)
-      .onComplete([&] { ++completions; });
+  tweens().floatTo([] { return 0.0f; }, [&](float) { writesAfterDestroy += destroyed ? 1 : 0; }, 1, 1.0f).target(box).onComplete([&] {
+    ++completions;
+  });
   tweens().delayedCall(1.0f, [&] { ++completions; }).target(o);
   step();
   world_->destroy(o);

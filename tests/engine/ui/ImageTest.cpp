@@ -29,10 +29,8 @@ TEST_F(ImageFill, LinearFillsRevealFromTheirOrigin) {
     int origin;
     Rect want;
   } cases[] = {
-      {FillMethod::None, 0, {170, 470, 200, 20}},
-      {FillMethod::Horizontal, 0, {170, 470, 50, 20}},
-      {FillMethod::Horizontal, 1, {320, 470, 50, 20}},
-      {FillMethod::Vertical, 0, {170, 470, 200, 5}},
+      {FillMethod::None, 0, {170, 470, 200, 20}},      {FillMethod::Horizontal, 0, {170, 470, 50, 20}},
+      {FillMethod::Horizontal, 1, {320, 470, 50, 20}}, {FillMethod::Vertical, 0, {170, 470, 200, 5}},
       {FillMethod::Vertical, 1, {170, 485, 200, 5}},
   };
   for (const Case& c : cases) {

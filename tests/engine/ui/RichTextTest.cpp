@@ -69,12 +69,12 @@ TEST(RichText, TagsTheGameWrites) {
 TEST(RichText, WhatItDoesNotUnderstandStaysAsText) {
   const RichText::Style base{40, White, false};
   const char* literal[] = {
-      "<i>x</i>",           // a tag of no kind it knows
-      "a < b",              // no closing bracket
-      "<size=big>x",        // a value it cannot read
-      "<color=gold>x",      // only hex colours
-      "<color=#12345>x",    // a hex of the wrong length
-      "<sprite=-1>",        // no negative sprite
+      "<i>x</i>",         // a tag of no kind it knows
+      "a < b",            // no closing bracket
+      "<size=big>x",      // a value it cannot read
+      "<color=gold>x",    // only hex colours
+      "<color=#12345>x",  // a hex of the wrong length
+      "<sprite=-1>",      // no negative sprite
       "<sprite=\"s\" frame=1>",
       "<b=1>x",
   };

@@ -3,9 +3,9 @@
 #include "UiFixture.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PagedScroll.h"
 #include "engine/ui/Slider.h"
@@ -96,7 +96,7 @@ TEST_F(UiTypes, BadWidgetDataNamesTheField) {
     {"type": "Button", "onClick": [{"target": {"ref": "nobody"}, "method": "Show"}]}]}]})";
   eng::LogCapture log;
   world_->loadSceneFromText(scene, "Bad", "bad.json");
-  EXPECT_TRUE(log.contains("bad.json")) ;
+  EXPECT_TRUE(log.contains("bad.json"));
   EXPECT_TRUE(log.contains("field 'fillMethod'"));
   EXPECT_TRUE(log.contains("\"Diagonal\" is not a member of FillMethod"));
   EXPECT_TRUE(log.contains("field 'alignment'"));

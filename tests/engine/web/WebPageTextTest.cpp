@@ -36,11 +36,25 @@ TEST(QueryArgumentsTest, QueryBecomesTheCommandLine) {
 
 TEST(WebKeyNamesTest, BrowserCodesMapToTheEngineKeys) {
   const std::pair<const char*, const char*> cases[] = {
-      {"KeyA", "A"},          {"KeyZ", "Z"},     {"Digit0", "0"},        {"Digit9", "9"},   {"Space", "Space"},
-      {"Escape", "Escape"},   {"Enter", "Return"}, {"NumpadEnter", "Return"}, {"ArrowLeft", "Left"}, {"ArrowDown", "Down"},
-      {"Backquote", "BackQuote"}, {"F6", "F6"},
+      {"KeyA", "A"},
+      {"KeyZ", "Z"},
+      {"Digit0", "0"},
+      {"Digit9", "9"},
+      {"Space", "Space"},
+      {"Escape", "Escape"},
+      {"Enter", "Return"},
+      {"NumpadEnter", "Return"},
+      {"ArrowLeft", "Left"},
+      {"ArrowDown", "Down"},
+      {"Backquote", "BackQuote"},
+      {"F6", "F6"},
       // Not keys of the engine: left unnamed, so the platform ignores them.
-      {"Keya", ""}, {"KeyAB", ""}, {"Digit", ""}, {"F7", ""}, {"ShiftLeft", ""}, {"", ""},
+      {"Keya", ""},
+      {"KeyAB", ""},
+      {"Digit", ""},
+      {"F7", ""},
+      {"ShiftLeft", ""},
+      {"", ""},
   };
   for (auto [code, name] : cases) {
     EXPECT_EQ(eng::webKeyName(code), name) << code;

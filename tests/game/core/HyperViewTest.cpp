@@ -45,9 +45,7 @@ class HyperViewTest : public test::EngineFixture {
     EngineFixture::TearDown();
   }
   /// Loads the objects (a JSON array) as a scene; the views here have no game controller to find.
-  void load(const std::string& objects) {
-    ASSERT_NE(world_->loadSceneFromText(R"({"objects": )" + objects + "}", "Views"), nullptr);
-  }
+  void load(const std::string& objects) { ASSERT_NE(world_->loadSceneFromText(R"({"objects": )" + objects + "}", "Views"), nullptr); }
   eng::SceneObject* object(const std::string& name) {
     for (eng::Scene* s : world_->sceneList())
       for (eng::SceneObject* o : s->allObjects())

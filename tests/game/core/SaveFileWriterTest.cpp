@@ -27,8 +27,7 @@ namespace {
 
 struct ProbeBase {
   static const eng::TypeInfo& staticType() {
-    static const eng::TypeInfo& t =
-        eng::describe<ProbeBase>("WriterProbeBase").field<&ProbeBase::Zeta>(SaveMeAttribute{}).done();
+    static const eng::TypeInfo& t = eng::describe<ProbeBase>("WriterProbeBase").field<&ProbeBase::Zeta>(SaveMeAttribute{}).done();
     return t;
   }
   int32_t Zeta = 0;
@@ -97,8 +96,7 @@ TEST(SaveFileWriter, GameModelTexts) {
       {12, 3, 150, R"({"BestScore":12,"Level":3,"Money":150})"},
       {0, 3, 150, R"({"Level":3,"Money":150})"},
       {0, 0, -5, R"({"Money":-5})"},
-      {std::numeric_limits<int32_t>::min(), 0, std::numeric_limits<int32_t>::max(),
-       R"({"BestScore":-2147483648,"Money":2147483647})"},
+      {std::numeric_limits<int32_t>::min(), 0, std::numeric_limits<int32_t>::max(), R"({"BestScore":-2147483648,"Money":2147483647})"},
   };
   for (const Case& c : cases) {
     GameModel m;
@@ -141,8 +139,7 @@ TEST(SaveFileWriter, NameOrderIgnoresCaseAndPutsPrefixesFirst) {
 
   std::vector<std::string> names;
   for (auto* f : SaveFileWriter::SavedMembers(Probe::staticType())) names.push_back(f->name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Big", "Color", "D", "F", "Flag", "Maybe", "Nested", "Numbers", "Prop", "Text",
-                                             "Zeta"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Big", "Color", "D", "F", "Flag", "Maybe", "Nested", "Numbers", "Prop", "Text", "Zeta"}));
 }
 
 TEST(SaveFileWriter, EscapesQuotesBackslashesAndControlCharacters) {
@@ -160,7 +157,10 @@ TEST(SaveFileWriter, EscapesQuotesBackslashesAndControlCharacters) {
       {"a/b\x7F", "a/b\x7F"},
       {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB2", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB2"},
       // Bytes that are not UTF-8 would make the file unreadable: each becomes U+FFFD.
-      {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+      {"a\xFF"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b"},
       {"\xC3", "\xEF\xBF\xBD"},
       {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
       {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},

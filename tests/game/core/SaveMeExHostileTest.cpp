@@ -44,10 +44,12 @@ TEST_F(SaveMeExHostileTest, ASaveThatIsNoFileOrTooLargeLeavesResetValuesAndNothi
       {"a folder", [&] { fs::create_directory(savePath()); }, true, "it is a folder, not a regular file"},
       {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", savePath()); }, true,
        "it is a character device, not a regular file"},
-      {"50 MB", [&] {
+      {"50 MB",
+       [&] {
          put(R"({"Money":5})");
          fs::resize_file(savePath(), 50u << 20);
-       }, false, "the file holds 52428800 bytes, more than the 1 MB it may have"},
+       },
+       false, "the file holds 52428800 bytes, more than the 1 MB it may have"},
       {"one byte past 1 MB", [&] { put(R"({"Money":5})" + std::string((1u << 20) - 10, ' ')); }, false,
        "the file holds 1048577 bytes, more than the 1 MB it may have"},
   };
@@ -80,7 +82,9 @@ TEST_F(SaveMeExHostileTest, ANegativeLevelOrPurseComesBackAsZeroWithAWarning) {
   const std::vector<Case> cases = {
       {R"({"Level":-1})", 0, 0, {"\"Level\" is -1, below 0; read as 0"}},
       {R"({"Level":-4,"Money":3})", 0, 3, {"\"Level\" is -4, below 0; read as 0"}},
-      {R"({"Level":-2147483648,"Money":-2147483648})", 0, 0,
+      {R"({"Level":-2147483648,"Money":-2147483648})",
+       0,
+       0,
        {"\"Level\" is -2147483648, below 0; read as 0", "\"Money\" is -2147483648, below 0; read as 0"}},
       {R"({"Money":-1,"Level":2})", 2, 0, {"\"Money\" is -1, below 0; read as 0"}},
       {R"({"Level":2147483647,"Money":2147483647})", INT32_MAX, INT32_MAX, {}},

@@ -59,9 +59,7 @@ class SaveMeExTest : public test::EngineFixture {
     model.setAssetName("GameModel");
   }
   std::filesystem::path path() const { return dataDir() / "GameModel.save"; }
-  void put(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
+  void put(const std::filesystem::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
   std::string read(const std::filesystem::path& p) { return eng::Files::readText(p).value_or("<missing>"); }
   GameModel model;
 };
@@ -153,8 +151,13 @@ TEST_F(SaveMeExTest, BadFilesEndAsDecided) {
       {"unknown keys", R"({"Money":5,"Coins":1,"shapeBlending":0.5,"DisplayLevel":"9"})", false, {}, 5, 0, 0},
       {"wrong types", R"({"Money":"5","Level":true,"BestScore":null})", false, {"Money", "Level", "BestScore"}, 0, 0, 0},
       {"a fraction", R"({"Money":1.5,"Level":4})", false, {"Money"}, 0, 4, 0},
-      {"too large", R"({"Money":3000000000,"Level":-2147483649,"BestScore":99999999999999999999999})", false,
-       {"Money", "Level", "BestScore"}, 0, 0, 0},
+      {"too large",
+       R"({"Money":3000000000,"Level":-2147483649,"BestScore":99999999999999999999999})",
+       false,
+       {"Money", "Level", "BestScore"},
+       0,
+       0,
+       0},
       {"beyond double", R"({"Money":1e400})", true, {}, 0, 0, 0},
       {"an object for a number", R"({"Money":{"a":1},"Level":3})", false, {"Money"}, 0, 3, 0},
   };

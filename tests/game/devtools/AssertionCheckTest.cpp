@@ -25,8 +25,7 @@ TEST_F(AssertionCheckTest, ReportsEachSwitchLeftOnAndNothingWhenAllAreSafe) {
   ASSERT_EQ(findings.size(), 2u);
   EXPECT_EQ(findings[0].where, "scenes/Unsafe.json: object 'Core', component HyperCore");
   EXPECT_EQ(findings[0].problem, "Debug must be false, is True");
-  EXPECT_EQ(findings[1].where, "scenes/Unsafe.json: object 'Loader', component HyperLoader")
-      << "an inactive object still ships";
+  EXPECT_EQ(findings[1].where, "scenes/Unsafe.json: object 'Loader', component HyperLoader") << "an inactive object still ships";
 }
 
 TEST_F(AssertionCheckTest, AnEnabledDeveloperConsoleIsASwitchLeftOn) {

@@ -24,8 +24,10 @@ class TextReflectTest : public test::EngineFixture {
   }
   eng::Text* label(const std::string& text, const std::string& property, const std::string& object = "\"GameModel\"") {
     std::string scene = R"({"objects":[{"name":"Loader","id":"loader","components":[{"type":"HyperLoader"}]},
-      {"name":"Label","components":[{"type":"RectTransform"},{"type":"Text","text":")" + text + R"("},
-      {"type":"TextReflect","Tag":"{level}","Object":)" + object + R"(,"Property":")" + property + R"("}]}]})";
+      {"name":"Label","components":[{"type":"RectTransform"},{"type":"Text","text":")" +
+                        text + R"("},
+      {"type":"TextReflect","Tag":"{level}","Object":)" +
+                        object + R"(,"Property":")" + property + R"("}]}]})";
     world_->loadSceneFromText(scene, "Labels");
     frames(1);
     for (eng::Text* t : world_->findAll<eng::Text>())

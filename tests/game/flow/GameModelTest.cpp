@@ -113,81 +113,165 @@ TEST_F(GameModelTest, OperationsRaiseTheirEventsAndSaveWhereTheyShould) {
     EXPECT_EQ(m.LevelMoney, 0);
   };
   const std::vector<Row> rows = {
-      {"LoadLevel", perLevel, [](GameModel& m) { m.LoadLevel(); },
+      {"LoadLevel",
+       perLevel,
+       [](GameModel& m) { m.LoadLevel(); },
        {"Score(0)", "Progress 0", "LevelMoney(0)", "Blend 0", "State Loading"},
        [&](GameModel& m) {
          cleared(m);
          EXPECT_EQ(m.shapeBlending(), 0);
        },
        false},
-      {"LoadLevel with the blend at 0", none, [](GameModel& m) { m.LoadLevel(); },
-       {"Score(0)", "Progress 0", "LevelMoney(0)", "State Loading"}, none, false},
-      {"StartMenu keeps the blend", perLevel, [](GameModel& m) { m.StartMenu(); },
+      {"LoadLevel with the blend at 0",
+       none,
+       [](GameModel& m) { m.LoadLevel(); },
+       {"Score(0)", "Progress 0", "LevelMoney(0)", "State Loading"},
+       none,
+       false},
+      {"StartMenu keeps the blend",
+       perLevel,
+       [](GameModel& m) { m.StartMenu(); },
        {"Score(0)", "Progress 0", "LevelMoney(0)", "State StartMenu"},
        [&](GameModel& m) {
          cleared(m);
          EXPECT_EQ(m.shapeBlending(), 0.75f);
        },
        false},
-      {"BeginGame", perLevel, [](GameModel& m) { m.BeginGame(); },
-       {"Score(0)", "Progress 0", "LevelMoney(0)", "Blend 0", "State Game"}, cleared, false},
-      {"FinishLevel(false)", [](GameModel& m) { m.State = GameState::Game; m.Score = 3; },
-       [](GameModel& m) { m.FinishLevel(false); }, {"State LevelFailed"},
+      {"BeginGame",
+       perLevel,
+       [](GameModel& m) { m.BeginGame(); },
+       {"Score(0)", "Progress 0", "LevelMoney(0)", "Blend 0", "State Game"},
+       cleared,
+       false},
+      {"FinishLevel(false)",
+       [](GameModel& m) {
+         m.State = GameState::Game;
+         m.Score = 3;
+       },
+       [](GameModel& m) { m.FinishLevel(false); },
+       {"State LevelFailed"},
        [](GameModel& m) {
          EXPECT_EQ(m.Level, 0);
          EXPECT_EQ(m.BestScore, 0);
        },
        true},
       {"FinishLevel(true) with Score equal to BestScore",
-       [](GameModel& m) { m.State = GameState::Game; m.Score = 7; m.BestScore = 7; },
-       [](GameModel& m) { m.FinishLevel(true); }, {"Level 1", "State LevelCompleted"},
-       [](GameModel& m) { EXPECT_EQ(m.BestScore, 7); }, true},
-      {"IncreaseLevel", [](GameModel& m) { m.Level = 11; }, [](GameModel& m) { m.IncreaseLevel(); }, {"Level 12"},
-       [](GameModel& m) { EXPECT_EQ(m.DisplayLevel(), "13"); }, true},
-      {"SetScore", none, [](GameModel& m) { m.SetScore(-3); }, {"Score(-3)"}, [](GameModel& m) { EXPECT_EQ(m.Score, -3); },
+       [](GameModel& m) {
+         m.State = GameState::Game;
+         m.Score = 7;
+         m.BestScore = 7;
+       },
+       [](GameModel& m) { m.FinishLevel(true); },
+       {"Level 1", "State LevelCompleted"},
+       [](GameModel& m) { EXPECT_EQ(m.BestScore, 7); },
+       true},
+      {"IncreaseLevel",
+       [](GameModel& m) { m.Level = 11; },
+       [](GameModel& m) { m.IncreaseLevel(); },
+       {"Level 12"},
+       [](GameModel& m) { EXPECT_EQ(m.DisplayLevel(), "13"); },
+       true},
+      {"SetScore", none, [](GameModel& m) { m.SetScore(-3); }, {"Score(-3)"}, [](GameModel& m) { EXPECT_EQ(m.Score, -3); }, false},
+      {"AddScore outside Game",
+       [](GameModel& m) {
+         m.State = GameState::StartMenu;
+         m.Score = 2;
+       },
+       [](GameModel& m) { m.AddScore(5); },
+       {"Score(5)"},
+       [](GameModel& m) { EXPECT_EQ(m.Score, 2); },
        false},
-      {"AddScore outside Game", [](GameModel& m) { m.State = GameState::StartMenu; m.Score = 2; },
-       [](GameModel& m) { m.AddScore(5); }, {"Score(5)"}, [](GameModel& m) { EXPECT_EQ(m.Score, 2); }, false},
-      {"AddScore in Game", [](GameModel& m) { m.State = GameState::Game; m.Score = 2; },
-       [](GameModel& m) { m.AddScore(5); }, {"Score(5)"}, [](GameModel& m) { EXPECT_EQ(m.Score, 7); }, false},
-      {"SetProgress clamps", none,
+      {"AddScore in Game",
+       [](GameModel& m) {
+         m.State = GameState::Game;
+         m.Score = 2;
+       },
+       [](GameModel& m) { m.AddScore(5); },
+       {"Score(5)"},
+       [](GameModel& m) { EXPECT_EQ(m.Score, 7); },
+       false},
+      {"SetProgress clamps",
+       none,
        [](GameModel& m) {
          m.SetProgress(2);
          m.SetProgress(-1);
          m.SetProgress(0.25f);
        },
-       {"Progress 1", "Progress 0", "Progress 0.25"}, none, false},
-      {"SetShapeBlending with the current value", [](GameModel& m) { m.SetShapeBlending(0.5f); },
-       [](GameModel& m) { m.SetShapeBlending(0.5f); }, {}, none, false},
-      {"SetShapeBlending stores without clamping", none, [](GameModel& m) { m.SetShapeBlending(1.5f); }, {"Blend 1.5"},
-       [](GameModel& m) { EXPECT_EQ(m.shapeBlending(), 1.5f); }, false},
-      {"SetShapeBlending by the smallest step", none,
+       {"Progress 1", "Progress 0", "Progress 0.25"},
+       none,
+       false},
+      {"SetShapeBlending with the current value",
+       [](GameModel& m) { m.SetShapeBlending(0.5f); },
+       [](GameModel& m) { m.SetShapeBlending(0.5f); },
+       {},
+       none,
+       false},
+      {"SetShapeBlending stores without clamping",
+       none,
+       [](GameModel& m) { m.SetShapeBlending(1.5f); },
+       {"Blend 1.5"},
+       [](GameModel& m) { EXPECT_EQ(m.shapeBlending(), 1.5f); },
+       false},
+      {"SetShapeBlending by the smallest step",
+       none,
        [](GameModel& m) {
          float tiny = std::numeric_limits<float>::denorm_min();
          m.SetShapeBlending(tiny);      // a difference of exactly the smallest value: no change
          m.SetShapeBlending(2 * tiny);  // more than that: a change
        },
-       {"Blend 3e-45"}, none, false},
-      {"SetLevelMoney", none, [](GameModel& m) { m.SetLevelMoney(4); }, {"LevelMoney(4)"},
-       [](GameModel& m) { EXPECT_EQ(m.LevelMoney, 4); }, false},
-      {"AddLevelMoney", [](GameModel& m) { m.LevelMoney = 3; }, [](GameModel& m) { m.AddLevelMoney(2); }, {"LevelMoney(2)"},
-       [](GameModel& m) { EXPECT_EQ(m.LevelMoney, 5); }, false},
-      {"AddMoney", [](GameModel& m) { m.Money = 3; }, [](GameModel& m) { m.AddMoney(10); }, {"Money(10)"},
-       [](GameModel& m) { EXPECT_EQ(m.Money, 13); }, true},
-      {"RemoveMoney more than there is", [](GameModel& m) { m.Money = 300; }, [](GameModel& m) { m.RemoveMoney(500); },
-       {"Money(500)"}, [](GameModel& m) { EXPECT_EQ(m.Money, 0); }, true},
-      {"RemoveMoney", [](GameModel& m) { m.Money = 300; }, [](GameModel& m) { m.RemoveMoney(100); }, {"Money(100)"},
-       [](GameModel& m) { EXPECT_EQ(m.Money, 200); }, true},
-      {"TransferLevelMoney with none", [](GameModel& m) { m.Money = 4; }, [](GameModel& m) { m.TransferLevelMoney(); }, {},
-       [](GameModel& m) { EXPECT_EQ(m.Money, 4); }, true},
-      {"TransferLevelMoney", [](GameModel& m) { m.Money = 4; m.LevelMoney = 7; }, [](GameModel& m) { m.TransferLevelMoney(); },
+       {"Blend 3e-45"},
+       none,
+       false},
+      {"SetLevelMoney",
+       none,
+       [](GameModel& m) { m.SetLevelMoney(4); },
+       {"LevelMoney(4)"},
+       [](GameModel& m) { EXPECT_EQ(m.LevelMoney, 4); },
+       false},
+      {"AddLevelMoney",
+       [](GameModel& m) { m.LevelMoney = 3; },
+       [](GameModel& m) { m.AddLevelMoney(2); },
+       {"LevelMoney(2)"},
+       [](GameModel& m) { EXPECT_EQ(m.LevelMoney, 5); },
+       false},
+      {"AddMoney",
+       [](GameModel& m) { m.Money = 3; },
+       [](GameModel& m) { m.AddMoney(10); },
+       {"Money(10)"},
+       [](GameModel& m) { EXPECT_EQ(m.Money, 13); },
+       true},
+      {"RemoveMoney more than there is",
+       [](GameModel& m) { m.Money = 300; },
+       [](GameModel& m) { m.RemoveMoney(500); },
+       {"Money(500)"},
+       [](GameModel& m) { EXPECT_EQ(m.Money, 0); },
+       true},
+      {"RemoveMoney",
+       [](GameModel& m) { m.Money = 300; },
+       [](GameModel& m) { m.RemoveMoney(100); },
+       {"Money(100)"},
+       [](GameModel& m) { EXPECT_EQ(m.Money, 200); },
+       true},
+      {"TransferLevelMoney with none",
+       [](GameModel& m) { m.Money = 4; },
+       [](GameModel& m) { m.TransferLevelMoney(); },
+       {},
+       [](GameModel& m) { EXPECT_EQ(m.Money, 4); },
+       true},
+      {"TransferLevelMoney",
+       [](GameModel& m) {
+         m.Money = 4;
+         m.LevelMoney = 7;
+       },
+       [](GameModel& m) { m.TransferLevelMoney(); },
        {"LevelMoney(0)", "Money(7)"},
        [](GameModel& m) {
          EXPECT_EQ(m.Money, 11);
          EXPECT_EQ(m.LevelMoney, 0);
        },
        true},
-      {"tutorial steps", none,
+      {"tutorial steps",
+       none,
        [](GameModel& m) {
          m.BeginTutorialStep1();
          m.FinishTutorialStep1();
@@ -196,16 +280,20 @@ TEST_F(GameModelTest, OperationsRaiseTheirEventsAndSaveWhereTheyShould) {
          m.FailTutorialStep1();
          m.FinishTutorialStep2();
        },
-       {"State TutorialStep1Started", "State Game", "State TutorialStep2Started", "State Game", "State Game", "State Game"}, none,
+       {"State TutorialStep1Started", "State Game", "State TutorialStep2Started", "State Game", "State Game", "State Game"},
+       none,
        false},
-      {"screens, the same state twice", none,
+      {"screens, the same state twice",
+       none,
        [](GameModel& m) {
          m.StartAdvertisement();
          m.Unlock();
          m.Shop();
          m.Shop();
        },
-       {"State Advertisement", "State ItemUnlocked", "State Shop", "State Shop"}, none, false},
+       {"State Advertisement", "State ItemUnlocked", "State Shop", "State Shop"},
+       none,
+       false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -185,17 +185,21 @@ TEST_F(HyperLoaderTest, ALevelThatCannotLoadIsReportedAndTheNextLevelOfTheListIs
        "scenes/L3.json: cannot load the scene: the file is missing"},
       {"a scene that is not JSON", [&] { content.write("scenes/L3.json", "{\"objects\": ["); }, 2, "Level4", 3,
        "scenes/L3.json: cannot load the scene: not JSON"},
-      {"a folder for a scene", [&] {
+      {"a folder for a scene",
+       [&] {
          fs::remove(content.root() / "scenes/L3.json");
          fs::create_directory(content.root() / "scenes/L3.json");
-       }, 2, "Level4", 3, "scenes/L3.json: cannot load the scene: it is a folder, not a regular file"},
+       },
+       2, "Level4", 3, "scenes/L3.json: cannot load the scene: it is a folder, not a regular file"},
       {"an ix outside the build list", [&] { loader->Levels[2].ix = 99; }, 2, "Level4", 3,
        "cannot load level 2 (L3): the build list has no scene 99"},
       {"a negative ix", [&] { loader->Levels[2].ix = -1; }, 2, "Level4", 3, "the build list has no scene -1"},
-      {"two in a row, past the end of the list", [&] {
+      {"two in a row, past the end of the list",
+       [&] {
          fs::remove(content.root() / "scenes/L5.json");
          loader->Levels[0].ix = 42;
-       }, 4, "Level2", 6, "level 4 could not be loaded; level 6 is played instead"},
+       },
+       4, "Level2", 6, "level 4 could not be loaded; level 6 is played instead"},
       {"the last level number there is", [&] {}, INT32_MAX, "Level3", INT32_MAX, ""},
   };
   for (const Case& c : cases) {
@@ -291,10 +295,12 @@ TEST_F(HyperLoaderTest, ALevelListThatIsNoFileOrTooLargeLeavesTheListAsItWas) {
       {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "it is a FIFO, not a regular file"},
       {"a folder", [&] { fs::create_directory(path); }, "it is a folder, not a regular file"},
       {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", path); }, "it is a character device, not a regular file"},
-      {"past 16 MB", [&] {
+      {"past 16 MB",
+       [&] {
          content.write("Resources/levels.json", "{}");
          fs::resize_file(path, (16u << 20) + 1);
-       }, "the file holds 16777217 bytes, more than the 16 MB it may have"},
+       },
+       "the file holds 16777217 bytes, more than the 16 MB it may have"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

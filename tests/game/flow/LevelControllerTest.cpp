@@ -43,8 +43,8 @@ class LevelControllerTest : public test::EngineFixture {
     model = std::make_shared<GameModel>();
     model->setAssetName("GameModel");
     world_->assets().put("GameModel", model);
-    world_->loadSceneFromText(R"({"objects": [{"name": "Game", "components": [{"type": "GameController", "gameModel": "GameModel"}]}]})",
-                              "Boot");
+    world_->loadSceneFromText(
+        R"({"objects": [{"name": "Game", "components": [{"type": "GameController", "gameModel": "GameModel"}]}]})", "Boot");
   }
 
   /// The level comes up with the game in `state`; the group falls under gravity once let go.

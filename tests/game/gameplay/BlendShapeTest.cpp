@@ -177,9 +177,8 @@ TEST_F(BlendShapeTest, FinishRaisesItsEventFirstThenPlaysTheEffectAndGoesAtTheDe
     seen.push_back("effects " + std::to_string(effectsAlive()));
     seen.push_back(who->object().isBeingDestroyed() ? "doomed" : "alive");
   });
-  s->onDestroyedEvent.subscribe(eng::ListenerKey::token(this), [&](BlendShape* who) {
-    seen.push_back(who == s ? "destroyed" : "destroyed(other)");
-  });
+  s->onDestroyedEvent.subscribe(eng::ListenerKey::token(this),
+                                [&](BlendShape* who) { seen.push_back(who == s ? "destroyed" : "destroyed(other)"); });
   s->OnFinish();
   EXPECT_EQ(seen, (std::vector<std::string>{"finish", "effects 1", "alive"}));
   // The effect is a copy standing where the shape was, playing.
@@ -239,9 +238,12 @@ TEST_F(BlendShapeTest, ShapeMissingItsMeshOrBodyNamesTheObjectAndStaysInert) {
     const char* message;
   };
   const Case cases[] = {
-      {"NoMesh", false, true, "BlendShape on 'NoMesh': no skinned mesh renderer on the object or its active children; the shape stays inert"},
+      {"NoMesh", false, true,
+       "BlendShape on 'NoMesh': no skinned mesh renderer on the object or its active children; the shape stays inert"},
       {"NoBody", true, false, "BlendShape on 'NoBody': no rigid body on the object; the shape stays inert"},
-      {"Bare", false, false, "BlendShape on 'Bare': no skinned mesh renderer on the object or its active children and no rigid body on the object; the shape stays inert"},
+      {"Bare", false, false,
+       "BlendShape on 'Bare': no skinned mesh renderer on the object or its active children and no rigid body on the object; the "
+       "shape stays inert"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "GameplayFixture.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "GameplayFixture.h"
 #include "engine/render/Camera.h"
 #include "game/gameplay/Finish.h"
 #include "game/gameplay/FinishPlatform.h"

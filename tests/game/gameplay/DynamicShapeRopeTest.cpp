@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "GameplayFixture.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "GameplayFixture.h"
 #include "engine/render/LineRenderer.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/Rope.h"

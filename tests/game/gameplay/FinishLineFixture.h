@@ -2,14 +2,14 @@
 #include <memory>
 #include <string>
 
+#include "GameplayFixture.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "GameplayFixture.h"
-#include "game/flow/FlowTypes.h"
-#include "game/core/HapticType.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCoreTypes.h"
+#include "game/core/HapticType.h"
+#include "game/flow/FlowTypes.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameModel.h"
 #include "game/gameplay/FinishPlatform.h"
@@ -28,8 +28,8 @@ class FinishLineTest : public GameplayTest {
     model = std::make_shared<GameModel>();
     model->setAssetName("GameModel");
     world_->assets().put("GameModel", model);
-    world_->loadSceneFromText(R"({"objects": [{"name": "Game", "components": [{"type": "GameController", "gameModel": "GameModel"}]}]})",
-                              "Boot");
+    world_->loadSceneFromText(
+        R"({"objects": [{"name": "Game", "components": [{"type": "GameController", "gameModel": "GameModel"}]}]})", "Boot");
     model->BeginGame();
     // Test scenes have no level loader; the controller's complaint about it is expected.
     frames(1);

@@ -174,7 +174,8 @@ TEST_F(MultiplierGateTest, GateMissingItsLabelOrFlashRendererNamesItAndStaysIner
       {"NoLabel", true, false, "MultiplierGate on 'NoLabel': no text label on the object or its children; the gate stays inert"},
       {"NoFlash", false, true, "MultiplierGate on 'NoFlash': no flash renderer (blinkRenderer); the gate stays inert"},
       {"Bare", false, false,
-       "MultiplierGate on 'Bare': no flash renderer (blinkRenderer) and no text label on the object or its children; the gate stays inert"},
+       "MultiplierGate on 'Bare': no flash renderer (blinkRenderer) and no text label on the object or its children; the gate stays "
+       "inert"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

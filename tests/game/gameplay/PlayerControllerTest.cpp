@@ -158,7 +158,8 @@ TEST_F(PlayerControllerTest, StartJoinsTheShapesMarkedForItAndKeepsTheRestIdle) 
   eng::SceneObject* holder = world_->createObject("Holder");
   holder->setPosition(Vec3(5, 0, 0));
   holder->setRotation(eng::eulerDegrees(Vec3(0, 45, 0)));
-  BlendShape* a = shape("A", Vec3(5, 2, 0), [](BlendShape& b) { b.playerAtStart = true; }, holder);
+  BlendShape* a = shape(
+      "A", Vec3(5, 2, 0), [](BlendShape& b) { b.playerAtStart = true; }, holder);
   BlendShape* idle = shape("Idle", Vec3(30, 0, 0));
   BlendShape* b = member(Vec3(-5, 0, 0));
   const Quat aRotation = a->object().rotation();

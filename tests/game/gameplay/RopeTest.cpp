@@ -95,8 +95,7 @@ TEST_F(RopeTest, AnOffsetLoweredBelowTheMinimumCountsAndSpacesWithTheMinimum) {
   r->Offset = 0.05f;  // set by code after creation, past the authoring clamp
   frames(300);
   ASSERT_EQ(r->points.size(), 10u);
-  for (size_t i = 1; i < r->points.size(); ++i)
-    EXPECT_NEAR(glm::distance(r->points[i], r->points[i - 1]), Rope::MinValue, 1e-4f) << i;
+  for (size_t i = 1; i < r->points.size(); ++i) EXPECT_NEAR(glm::distance(r->points[i], r->points[i - 1]), Rope::MinValue, 1e-4f) << i;
   EXPECT_NEAR(r->points[0].y - r->points.back().y, 0.9f, 1e-3f) << "the drawn length is the rope's own";
 }
 

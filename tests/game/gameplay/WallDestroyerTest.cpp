@@ -48,8 +48,8 @@ class WallDestroyerTest : public GameplayTest {
   /// A shape template woken at a blend value, above a wall template tilted by `tilt` degrees.
   BlendShape* shapeOverWall(const char* shapeName, float blend, eng::Ref<eng::SceneObject>& wall, float tilt = 0) {
     wall = world_->clone(*world_->assets().templateRoot("Wall"), Vec3(0), eng::eulerDegrees(Vec3(0, 0, tilt)));
-    BlendShape* s = world_->clone(*world_->assets().templateRoot(shapeName), Vec3(0, 1.5f, 0), eng::Quat(1, 0, 0, 0))
-                        ->get<BlendShape>();
+    BlendShape* s =
+        world_->clone(*world_->assets().templateRoot(shapeName), Vec3(0, 1.5f, 0), eng::Quat(1, 0, 0, 0))->get<BlendShape>();
     s->blending = blend;
     s->WakeUp();
     return s;

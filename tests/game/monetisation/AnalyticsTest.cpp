@@ -4,13 +4,13 @@
 
 #include <fstream>
 
+#include "MonetisationSpies.h"
 #include "engine/core/Files.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/SaveMeEx.h"
 #include "game/monetisation/MonetisationTypes.h"
-#include "MonetisationSpies.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -116,9 +116,8 @@ TEST_F(AnalyticsTest, LevelTimeSumsEveryAttemptSinceTheFirstStart) {
   clock.advanceSeconds(30);
   hub->LevelCompleted(3);
 
-  EXPECT_EQ(service->names(),
-            (Names{"0:Level 3", "Levels:3:Started", "2:Level 3", "Levels:3:Failed", "0:Level 3", "2:Level 3",
-                   "Levels:3:Failed", "0:Level 3", "1:Level 3", "Levels:3:Completed"}));
+  EXPECT_EQ(service->names(), (Names{"0:Level 3", "Levels:3:Started", "2:Level 3", "Levels:3:Failed", "0:Level 3", "2:Level 3",
+                                     "Levels:3:Failed", "0:Level 3", "1:Level 3", "Levels:3:Completed"}));
   EXPECT_EQ(service->last("Levels:3:Started").value, 100.0f);  // seconds since the first launch
   EXPECT_FALSE(service->last("Levels:3:Failed").value.has_value());
   EXPECT_EQ(service->last("Levels:3:Completed").value, 60.0f);
@@ -177,9 +176,8 @@ TEST_F(AnalyticsTest, AdEventsAndTheOncePerInstallAndPerRunFlags) {
   hub->RewardedVideoShown("Rope", 8);
   hub->FirstTakenRewardedEver("Skin", 9);
   hub->FirstTakenRewardedSession("Skin", 9);
-  EXPECT_EQ(service->names(),
-            (Names{"Interstitials:ShowSucceeded", "Rewarded:Revive:Triggered", "Rewarded:Skin:Suggested",
-                   "Bonus:Chest:Started", "Rewarded:FirstWatched:Unlock", "Rewarded:FirstWatchedSession:Unlock"}));
+  EXPECT_EQ(service->names(), (Names{"Interstitials:ShowSucceeded", "Rewarded:Revive:Triggered", "Rewarded:Skin:Suggested",
+                                     "Bonus:Chest:Started", "Rewarded:FirstWatched:Unlock", "Rewarded:FirstWatchedSession:Unlock"}));
   EXPECT_EQ(service->events[0].value, 6.0f);
   EXPECT_EQ(service->events[2].value, -1.0f);
   EXPECT_EQ(service->events[5].value, 7.0f);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MonetisationSpies.h"
 #include "engine/core/Assets.h"
 #include "engine/core/World.h"
 #include "game/core/GameCoreTypes.h"
@@ -10,7 +11,6 @@
 #include "game/flow/GameModel.h"
 #include "game/monetisation/Analytics.h"
 #include "game/monetisation/MonetisationTypes.h"
-#include "MonetisationSpies.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -92,8 +92,8 @@ TEST_F(HyperAnalyticsTest, FailRetryWinReportsTheSameLevelNumber) {
   model->BeginGame();
   model->FinishLevel(true);
   EXPECT_EQ(model->Level, 5);
-  EXPECT_EQ(provider->names(), (Names{"0:Level 4", "Levels:4:Started", "2:Level 4", "Levels:4:Failed", "0:Level 4",
-                                      "1:Level 4", "Levels:4:Completed"}));
+  EXPECT_EQ(provider->names(),
+            (Names{"0:Level 4", "Levels:4:Started", "2:Level 4", "Levels:4:Failed", "0:Level 4", "1:Level 4", "Levels:4:Completed"}));
 }
 
 TEST_F(HyperAnalyticsTest, LeavesTheGameModelWhenDestroyed) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MonetisationSpies.h"
 #include "engine/core/Assets.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/World.h"
@@ -12,7 +13,6 @@
 #include "game/monetisation/Analytics.h"
 #include "game/monetisation/MonetisationTypes.h"
 #include "game/monetisation/Rewarded.h"
-#include "MonetisationSpies.h"
 #include "support/EngineFixture.h"
 
 namespace {

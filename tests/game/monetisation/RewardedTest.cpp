@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "MonetisationSpies.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/monetisation/MonetisationTypes.h"
-#include "MonetisationSpies.h"
 #include "support/EngineFixture.h"
 
 namespace {

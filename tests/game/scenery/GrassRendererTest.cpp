@@ -13,8 +13,7 @@ namespace {
 
 class GrassRendererTest : public SceneryTest {
  protected:
-  GrassRenderer* grass(const std::string& name, eng::Vec2 size, float density, int32_t seed = 1,
-                       eng::Vec3 at = eng::Vec3(0)) {
+  GrassRenderer* grass(const std::string& name, eng::Vec2 size, float density, int32_t seed = 1, eng::Vec3 at = eng::Vec3(0)) {
     return make<GrassRenderer>(name, [&](GrassRenderer& g) {
       g.object().setPosition(at);
       g.Mesh = mesh;

@@ -27,8 +27,8 @@ class SceneryTest : public test::EngineFixture {
     registerShopTypes();
     registerSceneryTypes();
     prepareWorld(*world_);
-    backend = static_cast<eng::NullRenderBackend*>(
-        &eng::RenderSystem::of(*world_).setBackend(std::make_unique<eng::NullRenderBackend>()));
+    backend =
+        static_cast<eng::NullRenderBackend*>(&eng::RenderSystem::of(*world_).setBackend(std::make_unique<eng::NullRenderBackend>()));
   }
 
   /// A new object with one component, built while inactive so the component's created hook sees

@@ -128,7 +128,9 @@ class ShopFixture : public EngineFixture {
            "children": [
             {"name": "CloseButton", "components": [{"type": "RectTransform", "anchoredPosition": [-400, 800]}, {"type": "Image"},
               {"type": "Button", "onClick": [{"target": {"ref": "shopview", "component": "ShopView"}, "method": "ButtonClose_Clicked"}]}]},
-            )" + tab("Skin", !options.ropeTabActive, options.numFakeItems) + ",\n" + tab("Rope", options.ropeTabActive, options.numFakeItems) + R"(
+            )" +
+         tab("Skin", !options.ropeTabActive, options.numFakeItems) + ",\n" + tab("Rope", options.ropeTabActive, options.numFakeItems) +
+         R"(
           ]}
         ]}
       ]}
@@ -217,10 +219,8 @@ class ShopFixture : public EngineFixture {
 
   static std::string tab(const std::string& kind, bool active, int fakes) {
     std::string t = kind == "Skin" ? "ShopSkinTabView" : "ShopRopeTabView";
-    std::string buttons =
-        kind == "Skin"
-            ? R"("UnlockByPlayButton": {"ref": "byPlay"}, "UnlockRewardedButton": {"ref": "claim"})"
-            : R"("UnlockRandomButton": {"ref": "random"}, "UnlockRewardedButton": {"ref": "ropeRewarded"},
+    std::string buttons = kind == "Skin" ? R"("UnlockByPlayButton": {"ref": "byPlay"}, "UnlockRewardedButton": {"ref": "claim"})"
+                                         : R"("UnlockRandomButton": {"ref": "random"}, "UnlockRewardedButton": {"ref": "ropeRewarded"},
                  "UnlockRandomText": {"ref": "randomPrice", "component": "Text"}, "UnlockRewardText": {"ref": "rewardPrice", "component": "Text"})";
     std::string children =
         kind == "Skin"
@@ -236,24 +236,36 @@ class ShopFixture : public EngineFixture {
                 "children": [{"name": "RewardPrice", "id": "rewardPrice", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]})";
     return R"({"name": ")" + kind + R"(Tab", "id": ")" + kind + R"(Tab", "active": )" + (active ? "true" : "false") + R"(,
       "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-        {"type": ")" + t + R"(", "Controller": {"ref": "shop", "component": "ShopController"}, "ItemType": ")" + kind + R"(",
-         "ItemsPerPage": 6, "NumFakeItems": )" + std::to_string(fakes) + R"(,
-         "Content": {"ref": ")" + kind + R"(Pages"}, "PaginatorContainer": {"ref": ")" + kind + R"(Dots"},
-         "ScrollContainer": {"ref": ")" + kind + R"(Viewport", "component": "PagedScroll"},
+        {"type": ")" +
+           t + R"(", "Controller": {"ref": "shop", "component": "ShopController"}, "ItemType": ")" + kind + R"(",
+         "ItemsPerPage": 6, "NumFakeItems": )" +
+           std::to_string(fakes) + R"(,
+         "Content": {"ref": ")" +
+           kind + R"(Pages"}, "PaginatorContainer": {"ref": ")" + kind + R"(Dots"},
+         "ScrollContainer": {"ref": ")" +
+           kind + R"(Viewport", "component": "PagedScroll"},
          "ItemViewPrefab": {"template": "TestItem"}, "PaginatorItemPrefab": {"template": "TestDot"},
-         "ShopPageViewPrefab": {"template": "TestPage"}, )" + buttons + R"(}],
+         "ShopPageViewPrefab": {"template": "TestPage"}, )" +
+           buttons + R"(}],
       "children": [
-        {"name": ")" + kind + R"(Viewport", "id": ")" + kind + R"(Viewport", "components": [{"type": "RectTransform", "sizeDelta": [960, 660]},
-          {"type": "RectMask"}, {"type": "PagedScroll", "slideSeconds": 0, "content": {"ref": ")" + kind + R"(Pages", "component": "RectTransform"}}],
-         "children": [{"name": ")" + kind + R"(Pages", "id": ")" + kind + R"(Pages", "components": [{"type": "RectTransform"}]}]},
-        {"name": ")" + kind + R"(Dots", "id": ")" + kind + R"(Dots", "components": [{"type": "RectTransform", "anchoredPosition": [0, -400]}]},
-        )" + children + R"(
+        {"name": ")" +
+           kind + R"(Viewport", "id": ")" + kind + R"(Viewport", "components": [{"type": "RectTransform", "sizeDelta": [960, 660]},
+          {"type": "RectMask"}, {"type": "PagedScroll", "slideSeconds": 0, "content": {"ref": ")" +
+           kind + R"(Pages", "component": "RectTransform"}}],
+         "children": [{"name": ")" +
+           kind + R"(Pages", "id": ")" + kind + R"(Pages", "components": [{"type": "RectTransform"}]}]},
+        {"name": ")" +
+           kind + R"(Dots", "id": ")" + kind + R"(Dots", "components": [{"type": "RectTransform", "anchoredPosition": [0, -400]}]},
+        )" +
+           children + R"(
       ]})";
   }
 
   void writeTemplates() {
-    content_->write("templates/TestPage.json", R"({"name": "Page", "components": [{"type": "RectTransform"}, {"type": "ShopGridLayout"}]})");
-    content_->write("templates/TestDot.json", R"({"name": "Dot", "components": [{"type": "RectTransform", "sizeDelta": [20, 20]}, {"type": "Image"}]})");
+    content_->write("templates/TestPage.json",
+                    R"({"name": "Page", "components": [{"type": "RectTransform"}, {"type": "ShopGridLayout"}]})");
+    content_->write("templates/TestDot.json",
+                    R"({"name": "Dot", "components": [{"type": "RectTransform", "sizeDelta": [20, 20]}, {"type": "Image"}]})");
     content_->write("templates/TestItem.json", R"({"name": "Item", "components": [
         {"type": "RectTransform"}, {"type": "Image"},
         {"type": "ShopItemView", "HiddenImage": {"ref": "hidden", "component": "Image"}, "LockedImage": {"ref": "locked", "component": "Image"},

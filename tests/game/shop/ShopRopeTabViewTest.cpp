@@ -64,7 +64,8 @@ TEST_F(ShopRopeTabViewTest, RandomBuyHighlightsTheRopeTurnsToItsPageAndRaisesThe
   ItemPtr last = inventory->Items.back();
   // Only the rope on the second page is left to buy.
   for (int i = 2; i < 7; ++i)
-    ASSERT_TRUE(eng::Files::writeTextAtomic(SaveMeEx::GetSavePath(*inventory->Items[static_cast<size_t>(i)]), R"({"IsPurchased":true})"));
+    ASSERT_TRUE(
+        eng::Files::writeTextAtomic(SaveMeEx::GetSavePath(*inventory->Items[static_cast<size_t>(i)]), R"({"IsPurchased":true})"));
   open(10000);
   ASSERT_EQ(label("RandomPrice"), "3000");
   std::vector<int32_t> moneyEvents;
@@ -82,7 +83,8 @@ TEST_F(ShopRopeTabViewTest, RandomBuyHighlightsTheRopeTurnsToItsPageAndRaisesThe
   EXPECT_EQ(object("RopeViewport")->get<eng::PagedScroll>()->currentPage(), 1);
   // The button's Success and click, then the picture's selection haptic and click.
   std::vector<int> played = haptics();
-  EXPECT_EQ(std::vector<int>(played.begin() + static_cast<long>(hapticsBefore), played.end()), (std::vector<int>{success(), selection()}));
+  EXPECT_EQ(std::vector<int>(played.begin() + static_cast<long>(hapticsBefore), played.end()),
+            (std::vector<int>{success(), selection()}));
   EXPECT_EQ(clicks(), clicksBefore + 2);
   EXPECT_FALSE(object("UnlockRandom")->activeSelf()) << "nothing is left to buy";
   EXPECT_EQ(label("RandomPrice"), "3500");

@@ -8,7 +8,8 @@ std::string controls(float minScale, float maxScale) {
   return R"([
   {"name": "Controls", "components": [{"type": "GameControlsView", "iconLeft": {"ref": "left", "component": "Image"},
       "iconRight": {"ref": "right", "component": "Image"}, "slider": {"ref": "knob", "component": "Image"},
-      "sliderRange": 150, "iconMinScale": )" + std::to_string(minScale) + R"(, "iconMaxScale": )" + std::to_string(maxScale) + R"(,
+      "sliderRange": 150, "iconMinScale": )" +
+         std::to_string(minScale) + R"(, "iconMaxScale": )" + std::to_string(maxScale) + R"(,
       "slideHint": {"ref": "hint"}}],
    "children": [{"name": "ControlsContent", "children": [
      {"name": "Left", "id": "left", "components": [{"type": "RectTransform"}, {"type": "Image"}]},

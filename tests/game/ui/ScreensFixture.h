@@ -109,7 +109,8 @@ class ScreensFixture : public EngineFixture {
   void bootObjects(const std::string& objects, const std::string& levels = DefaultLevels) {
     std::string text = R"({"objects": [
       {"name": "Game", "components": [{"type": "GameController", "gameModel": "TestGameModel", "globals": "TestGlobals"}]},
-      {"name": "Loader", "components": [{"type": "HyperLoader", "Levels": )" + levels + R"(,
+      {"name": "Loader", "components": [{"type": "HyperLoader", "Levels": )" +
+                       levels + R"(,
         "WorldIcons": ["TestWorld0", "TestWorld1", "TestWorld2"]}]},
       {"name": "Ads", "id": "ads", "components": [{"type": "HeldAdProvider"},
         {"type": "Rewarded", "Provider": {"ref": "ads", "component": "HeldAdProvider"}}, {"type": "HyperRewarded"}]},

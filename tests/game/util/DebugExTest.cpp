@@ -13,8 +13,8 @@ TEST(DebugEx, TraceAndPrint) {
   DebugEx::Print(std::string("x"), "value");
   DebugEx::Print(0.1, "ratio");
   DebugEx::Print(static_cast<const char*>(nullptr), "name");
-  EXPECT_EQ(log.texts(), (std::vector<std::string>{"start", "3", "2.5", "True", "(1, 0, -1)", "5", "5", "5", "value: x",
-                                                   "ratio: 0.1", "name: null"}));
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{"start", "3", "2.5", "True", "(1, 0, -1)", "5", "5", "5", "value: x", "ratio: 0.1",
+                                                   "name: null"}));
 }
 
 }  // namespace

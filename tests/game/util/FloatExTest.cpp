@@ -20,14 +20,12 @@ TEST(FloatEx, ApproxUsesAStrictScaledTolerance) {
     bool result;
   };
   const Case cases[] = {
-      {1, 1, 0, true},          // equal values need no tolerance
-      {0, 0.5f, 0.05f, true},   // tolerance 0.525
-      {0, 0.6f, 0.05f, false},  // tolerance 0.53
-      {0.5f, 0, 0.05f, true},
-      {0, 1, 0.1f, true},       // tolerance 1.1
-      {0, 1.2f, 0.1f, false},   // tolerance 1.12
-      {100, 101, 0.001f, false},
-      {1, 1.0001f, 0, false},
+      {1, 1, 0, true},                                // equal values need no tolerance
+      {0, 0.5f, 0.05f, true},                         // tolerance 0.525
+      {0, 0.6f, 0.05f, false},                        // tolerance 0.53
+      {0.5f, 0, 0.05f, true},    {0, 1, 0.1f, true},  // tolerance 1.1
+      {0, 1.2f, 0.1f, false},                         // tolerance 1.12
+      {100, 101, 0.001f, false}, {1, 1.0001f, 0, false},
   };
   for (const Case& c : cases) EXPECT_EQ(FloatEx::Approx(c.x, c.y, c.epsilon), c.result) << c.x << " ~ " << c.y;
   EXPECT_EQ(FloatEx::Epsilon, 0);

@@ -141,10 +141,12 @@ TEST_F(SaveManagerTest, ARecordThatIsNoFileOrTooLargeStartsANewRecordAtOnce) {
   const Case cases[] = {
       {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0); }, "it is a FIFO, not a regular file"},
       {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file()); }, "it is a character device, not a regular file"},
-      {"past 1 MB", [&] {
+      {"past 1 MB",
+       [&] {
          put("x");
          fs::resize_file(file(), (1u << 20) + 1);
-       }, "the file holds 1048577 bytes, more than the 1 MB it may have"},
+       },
+       "the file holds 1048577 bytes, more than the 1 MB it may have"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -211,11 +211,16 @@ TEST_F(SdlPlatformTest, KeysArriveByTheirEngineNames) {
     SDL_Scancode code;
     const char* name;
   };
-  const Case cases[] = {{SDLK_a, SDL_SCANCODE_A, "A"},          {SDLK_z, SDL_SCANCODE_Z, "Z"},
-                        {SDLK_0, SDL_SCANCODE_0, "0"},          {SDLK_9, SDL_SCANCODE_9, "9"},
-                        {SDLK_SPACE, SDL_SCANCODE_SPACE, "Space"}, {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, "Escape"},
-                        {SDLK_RETURN, SDL_SCANCODE_RETURN, "Return"}, {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, "Return"},
-                        {SDLK_LEFT, SDL_SCANCODE_LEFT, "Left"}, {SDLK_F6, SDL_SCANCODE_F6, "F6"},
+  const Case cases[] = {{SDLK_a, SDL_SCANCODE_A, "A"},
+                        {SDLK_z, SDL_SCANCODE_Z, "Z"},
+                        {SDLK_0, SDL_SCANCODE_0, "0"},
+                        {SDLK_9, SDL_SCANCODE_9, "9"},
+                        {SDLK_SPACE, SDL_SCANCODE_SPACE, "Space"},
+                        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, "Escape"},
+                        {SDLK_RETURN, SDL_SCANCODE_RETURN, "Return"},
+                        {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, "Return"},
+                        {SDLK_LEFT, SDL_SCANCODE_LEFT, "Left"},
+                        {SDLK_F6, SDL_SCANCODE_F6, "F6"},
                         // The console key by position: a layout that puts another character there still opens it.
                         {SDLK_CARET, SDL_SCANCODE_GRAVE, "BackQuote"}};
   auto& in = world_->input();

@@ -129,8 +129,8 @@ TEST_F(GlRenderBackendTest, BlendShapeWeightsMoveTheDrawnMesh) {
     int cpuMorphs;
   };
   // Half of shape 0 leaves the cube over x = 0..1: the centre sample (x = 0.36) still sees it.
-  const Case cases[] = {{0, 0, false, true, false, 0}, {100, 0, false, false, true, 0}, {0, 100, true, false, false, 1},
-                        {50, 0, false, true, false, 0}};
+  const Case cases[] = {
+      {0, 0, false, true, false, 0}, {100, 0, false, false, true, 0}, {0, 100, true, false, false, 1}, {50, 0, false, true, false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "weights " << c.w0 << ", " << c.w1);
     r->setBlendShapeWeight(0, c.w0);
@@ -217,7 +217,7 @@ TEST_F(GlRenderBackendTest, SeeThroughMeshesBlendOverWhatIsBehind) {
   // The picture must outlive the pointer into its pixels.
   const auto picture = capture();
   const uint8_t* p = picture.at(Width / 2, Height / 2);
-  EXPECT_GT(p[0], 60);  // red behind shows through
+  EXPECT_GT(p[0], 60);   // red behind shows through
   EXPECT_GT(p[2], 100);  // blue over it
 }
 

@@ -68,9 +68,9 @@ TEST_F(ProtoUIManagerTemplateTest, EveryHintShowsItsTextAndMovesItsHand) {
     const char* screen;
     const char* text;
   };
-  for (const Case& c : {Case{TutorialType::Slide, "TutorialSlide", "Slide to MOVE"},
-                        Case{TutorialType::Swerve, "TutorialSwerve", "Slide to MOVE"},
-                        Case{TutorialType::Swipe, "TutorialSwipe", "Swipe to MOVE"}}) {
+  for (const Case& c :
+       {Case{TutorialType::Slide, "TutorialSlide", "Slide to MOVE"}, Case{TutorialType::Swerve, "TutorialSwerve", "Slide to MOVE"},
+        Case{TutorialType::Swipe, "TutorialSwipe", "Swipe to MOVE"}}) {
     SCOPED_TRACE(c.screen);
     kit.ShowTutorial(c.type);
     eng::SceneObject* screen = named(c.screen);

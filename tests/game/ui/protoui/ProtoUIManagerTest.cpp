@@ -94,8 +94,9 @@ TEST_F(ProtoUIManagerTest, MissingPartsAreReportedAndTheOperationsNeedingThemThr
   eng::LogCapture log;
   ASSERT_NE(world_->loadSceneFromText(R"({"objects": [{"name": "Bare", "components": [{"type": "ProtoUIManager"}]}]})", "Bare"),
             nullptr);
-  EXPECT_TRUE(log.contains("missing parts below it: slide tutorial, swipe tutorial, swerve tutorial, fail screen, success screen, "
-                           "coin counter, level progress, confetti effect, message"))
+  EXPECT_TRUE(
+      log.contains("missing parts below it: slide tutorial, swipe tutorial, swerve tutorial, fail screen, success screen, "
+                   "coin counter, level progress, confetti effect, message"))
       << ::testing::PrintToString(log.texts());
   ProtoUIManager& kit = ProtoUIManager::Instance();
   EXPECT_THROW(kit.ShowMessage("hi"), std::runtime_error);
