@@ -207,6 +207,12 @@ SceneObject* Assets::templateRoot(std::string_view name) {
   return root;
 }
 
+void Assets::forgetTemplate(std::string_view nameView) {
+  std::string name(nameView);
+  impl_->templates.erase(name);
+  impl_->templateFailures.erase(name);
+}
+
 SceneObject* Assets::templateRoot(std::string_view nameView, std::string* error) {
   std::string name(nameView);
   auto fail = [&](const std::string& why) -> SceneObject* {

@@ -151,4 +151,25 @@ TEST_F(AssetsTest, TemplatesLoadOnceAndMayNameThemselves) {
   EXPECT_THAT(log.texts(), ElementsAre(HasSubstr("Bad.json: cannot load the template: not JSON")));
 }
 
+TEST_F(AssetsTest, AForgottenTemplateIsReadAgainFromItsFile) {
+  content_.write("templates/Crate.json", R"({"name": "Crate", "children": [{"name": "Lid"}]})");
+  content_.write("templates/Broken.json", "{");
+  eng::SceneObject* before = assets().templateRoot("Crate");
+  ASSERT_NE(before, nullptr);
+  eng::LogCapture log;
+  EXPECT_EQ(assets().templateRoot("Broken"), nullptr);
+
+  content_.write("templates/Crate.json", R"({"name": "Crate", "children": [{"name": "Lid"}, {"name": "Straps"}]})");
+  content_.write("templates/Broken.json", R"({"name": "Broken"})");
+  EXPECT_EQ(assets().templateRoot("Crate"), before) << "a loaded template is kept until it is forgotten";
+  assets().forgetTemplate("Crate");
+  assets().forgetTemplate("Broken");
+  eng::SceneObject* after = assets().templateRoot("Crate");
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after->childCount(), 2u);
+  EXPECT_EQ(before->childCount(), 1u) << "the old root lives on for what refers to it";
+  EXPECT_NE(assets().templateRoot("Broken"), nullptr) << "a remembered failure is forgotten too";
+}
+
 }  // namespace
