@@ -4,6 +4,8 @@
 
 namespace eng {
 
+Scene::Scene(std::string name, std::string path, int buildIndex)
+    : name_(std::move(name)), path_(std::move(path)), buildIndex_(buildIndex) {}
 Scene::~Scene() = default;
 
 std::vector<SceneObject*> Scene::allObjects() const {

@@ -20,8 +20,8 @@ struct RenderSettings {
 /// A loaded scene: its root objects and render settings.
 class Scene {
  public:
-  Scene(std::string name, std::string path, int buildIndex)
-      : name_(std::move(name)), path_(std::move(path)), buildIndex_(buildIndex) {}
+  // Out of line, so that this header stands without SceneObject's.
+  Scene(std::string name, std::string path, int buildIndex);
   ~Scene();
   const std::string& name() const { return name_; }
   /// The path it was loaded from, relative to the content folder ("scenes/Boot.json").

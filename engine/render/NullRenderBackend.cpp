@@ -37,6 +37,11 @@ void NullRenderBackend::drawLines(const LineDraw& draw) {
   lines_.push_back({{draw.points.begin(), draw.points.end()}, draw.width, draw.color});
 }
 
+void NullRenderBackend::drawUi(const UiDrawList&) {
+  ++frame_.uiDraws;
+  ++total_.uiDraws;
+}
+
 void NullRenderBackend::drawParticles(const ParticleDraw& draw) {
   ++frame_.particleDraws;
   ++total_.particleDraws;

@@ -20,6 +20,8 @@ class NullRenderBackend : public RenderBackend {
     int64_t particleDraws = 0;
     int64_t particles = 0;
     int64_t cubeMapRenders = 0;
+    /// User interface draw lists handed over.
+    int64_t uiDraws = 0;
     /// Draw calls of every kind.
     int64_t drawCalls() const { return meshDraws + instancedDraws + lineDraws + particleDraws; }
   };
@@ -56,6 +58,7 @@ class NullRenderBackend : public RenderBackend {
   void drawInstanced(const InstancedDraw& draw) override;
   void drawLines(const LineDraw& draw) override;
   void drawParticles(const ParticleDraw& draw) override;
+  void drawUi(const UiDrawList& list) override;
   void endFrame() override {}
   bool renderCubeMap(const CameraView& camera, const RenderSettings& settings, CubeMap& cube) override;
 

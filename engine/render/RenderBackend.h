@@ -15,6 +15,7 @@ class CubeMap;
 class Material;
 class Mesh;
 struct RenderSettings;
+struct UiDrawList;
 
 /// How the frame is seen: through a camera (or none: the backend only clears), in the light of the
 /// active scene's render settings (or none).
@@ -56,8 +57,8 @@ struct ParticleDraw {
   const Material* material = nullptr;
 };
 
-/// Draws the render state. The render system calls, once per frame: beginFrame, the draws, then
-/// endFrame. The spans of a draw are valid only during the call. The GL backend is one
+/// Draws the render state. The render system calls, once per frame: beginFrame, the draws, the
+/// user interface's draw list when there is one, then endFrame. The spans of a draw are valid only during the call. The GL backend is one
 /// implementation, NullRenderBackend (tests, headless runs) the other.
 class RenderBackend {
  public:
@@ -67,6 +68,8 @@ class RenderBackend {
   virtual void drawInstanced(const InstancedDraw& draw) = 0;
   virtual void drawLines(const LineDraw& draw) = 0;
   virtual void drawParticles(const ParticleDraw& draw) = 0;
+  /// The user interface over everything else; the list stays valid until endFrame returns.
+  virtual void drawUi(const UiDrawList& list) {}
   virtual void endFrame() = 0;
   /// Renders the sky of the settings into all six faces of the cube, as seen from the camera's
   /// position; true when done. Cube maps receive the sky only: they are the sky's reflection.

@@ -94,6 +94,7 @@ void RenderSystem::render() {
       if (view.seesLayer(q.layer))
         backend_->drawInstanced({q.mesh.get(), q.material.get(), std::span<const Mat4>(q.transforms->data(), q.count), q.transforms});
   }
+  if (overlay_) overlay_(*backend_);
   backend_->endFrame();
 }
 

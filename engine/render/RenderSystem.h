@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -44,6 +45,10 @@ class RenderSystem : public WorldSystem {
   /// Renders the sky of the active scene into the cube map through the backend and counts it on
   /// the cube; false when there is no active scene or the backend could not.
   bool renderToCubeMap(const CameraView& camera, CubeMap& cube);
+  /// Called at every render after the scene's draws, before the backend ends the frame: how a
+  /// module above this one (the user interface) hands the backend its own draws. One at a time;
+  /// an empty function removes it.
+  void setOverlay(std::function<void(RenderBackend&)> overlay) { overlay_ = std::move(overlay); }
   /// Frames handed to the backend.
   int64_t framesRendered() const { return frames_; }
 
@@ -60,6 +65,7 @@ class RenderSystem : public WorldSystem {
   World& world_;
   std::unique_ptr<RenderBackend> backend_;
   std::vector<Queued> queued_;
+  std::function<void(RenderBackend&)> overlay_;
   int64_t frames_ = 0;
 };
 

@@ -6,19 +6,10 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextAlignment.h"
 #include "engine/ui/TextRun.h"
 
 namespace eng {
-
-/// Where the lines of a label sit inside its rectangle.
-enum class TextAlignment { TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight };
-
-template <>
-struct EnumNames<TextAlignment> {
-  static constexpr std::string_view typeName = "TextAlignment";
-  static constexpr std::array<std::string_view, 9> names = {"TopLeft", "Top",        "TopRight", "Left",       "Centre",
-                                                            "Right",   "BottomLeft", "Bottom",   "BottomRight"};
-};
 
 /// A text label. Its text may carry the rich-text tags of RichText (sizes, colours, bold and inline
 /// sprites); the label's own size, colour and boldness are the style outside any tag.

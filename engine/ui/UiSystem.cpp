@@ -3,16 +3,22 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/Assets.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace eng {
 
@@ -51,12 +57,100 @@ bool insideMasks(const SceneObject& object, const Vec2& point) {
   return true;
 }
 
+/// The clip rectangle of the masks over an object (itself included), as the pointer hits them.
+bool clipOf(const SceneObject& object, Rect& clip) {
+  bool any = false;
+  for (const SceneObject* o = &object; o; o = o->parent()) {
+    const RectMask* mask = o->get<RectMask>();
+    if (!mask || !mask->isActiveAndEnabled()) continue;
+    const RectTransform* rt = o->get<RectTransform>();
+    if (!rt) continue;
+    Rect r = rt->screenRect();
+    if (!any) {
+      clip = r;
+    } else {
+      float x0 = std::max(clip.x, r.x), y0 = std::max(clip.y, r.y);
+      float x1 = std::min(clip.xMax(), r.xMax()), y1 = std::min(clip.yMax(), r.yMax());
+      clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    any = true;
+  }
+  return any;
+}
+
+/// The shown part of a sprite's picture in texture coordinates.
+void spriteUv(const Sprite* sprite, Vec2& topLeft, Vec2& bottomRight) {
+  topLeft = {0, 0};
+  bottomRight = {1, 1};
+  if (!sprite || sprite->width() <= 0 || sprite->height() <= 0 || sprite->rect.z <= 0 || sprite->rect.w <= 0) return;
+  float w = float(sprite->width()), h = float(sprite->height());
+  topLeft = {sprite->rect.x / w, sprite->rect.y / h};
+  bottomRight = {(sprite->rect.x + sprite->rect.z) / w, (sprite->rect.y + sprite->rect.w) / h};
+}
+
 }  // namespace
 
-UiSystem::UiSystem(World& world) : world_(&world) { world.addSystem(this); }
+UiSystem::UiSystem(World& world) : world_(&world) {
+  world.addSystem(this);
+  RenderSystem::of(world).setOverlay([this](RenderBackend& backend) {
+    buildDrawList(drawList_);
+    backend.drawUi(drawList_);
+  });
+}
 
 UiSystem::~UiSystem() {
-  if (World::exists() && &World::current() == world_) world_->removeSystem(this);
+  if (!World::exists() || &World::current() != world_) return;
+  world_->removeSystem(this);
+  if (auto* render = world_->system<RenderSystem>()) render->setOverlay({});
+}
+
+void UiSystem::buildDrawList(UiDrawList& list) const {
+  list.clear();
+  if (!list.findSpriteSet) {
+    list.findSpriteSet = [world = world_](const std::string& set) -> const Texture* {
+      return set.empty() ? nullptr : world->assets().get<Texture>(set).get();
+    };
+  }
+  for (Text* text : world_->findAll<Text>()) {
+    if (text->canvas() || !text->isActiveAndEnabled() || text->text.empty()) continue;
+    list.worldLabels.push_back(
+        {text->runs(), text->alignment, text->object().position(), text->object().lossyScale().y, text->fontSize});
+  }
+  for (Graphic* g : drawOrder()) {
+    float alpha = g->effectiveAlpha();
+    const RectTransform* rt = g->rectTransform();
+    if (alpha <= 0 || !rt) continue;
+    UiDrawList::Item item;
+    item.clipped = clipOf(g->object(), item.clip);
+    item.rect = rt->screenRect();
+    if (auto* image = dynamic_cast<Image*>(g)) {
+      item.kind = UiDrawList::Item::Kind::Image;
+      item.color = image->color;
+      item.color.a = alpha;
+      item.texture = image->sprite.get();
+      spriteUv(image->sprite.get(), item.uvTopLeft, item.uvBottomRight);
+      item.shown = image->fillMethod == FillMethod::None ? item.rect : image->filledScreenRect();
+      if (image->fillMethod == FillMethod::Radial) {
+        Image::Sweep sweep = image->radialSweep();
+        item.radial = true;
+        item.startDegrees = sweep.startDegrees;
+        item.sweepDegrees = sweep.sweepDegrees;
+      }
+    } else if (auto* text = dynamic_cast<Text*>(g)) {
+      const Canvas* canvas = text->canvas();
+      if (!canvas || text->text.empty()) continue;
+      item.kind = UiDrawList::Item::Kind::Label;
+      item.runs = text->runs();
+      item.alignment = text->alignment;
+      item.pixelsPerUnit = canvas->scaleFactor() * rt->placement().scale.y;
+      // The label's colour carries its own alpha; the groups above fade every run alike.
+      item.alpha = text->color.a > 0 ? alpha / text->color.a : 0;
+      item.shrinkToFit = text->shrinkToFit;
+    } else {
+      continue;
+    }
+    list.items.push_back(std::move(item));
+  }
 }
 
 std::vector<Graphic*> UiSystem::drawOrder() const {

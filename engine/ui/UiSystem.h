@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/ui/PointerEvent.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace eng {
 
@@ -22,6 +23,8 @@ class Canvas;
 /// graphic that is a raycast target, on an enabled canvas, under canvas groups that block raycasts,
 /// and the pointer is inside its rectangle and inside every rectangle mask above it.
 ///
+/// At every render it hands the render backend its draw list (see buildDrawList), after the scene.
+///
 /// It adds itself to the world on construction and removes itself when destroyed; make it after
 /// the world and drop it before.
 class UiSystem : public WorldSystem {
@@ -36,6 +39,9 @@ class UiSystem : public WorldSystem {
 
   /// Every graphic to draw, back to front.
   std::vector<Graphic*> drawOrder() const;
+  /// The draw list of this moment: the labels that stand in the scene, then every graphic of
+  /// drawOrder with its clip, fade and picture.
+  void buildDrawList(UiDrawList& list) const;
   /// The top-most element under a screen point that the pointer can hit, or null.
   Graphic* raycast(const Vec2& screenPoint) const;
   /// The object that took the current press (null when the pointer is up).
@@ -61,6 +67,7 @@ class UiSystem : public WorldSystem {
 
   World* world_;
   Press press_;
+  UiDrawList drawList_;
 };
 
 }  // namespace eng

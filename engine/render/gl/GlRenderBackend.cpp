@@ -11,7 +11,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
 #include "engine/platform/sdl/PngFile.h"
 #include "engine/render/CubeMap.h"
 #include "engine/render/Material.h"
@@ -125,6 +124,7 @@ bool GlRenderBackend::init() {
 
 void GlRenderBackend::beginFrame(const FrameView& frame) {
   view_ = frame;
+  uiList_ = nullptr;
   ++frame_;
   meshCommands_.clear();
   weights_.clear();
@@ -397,10 +397,11 @@ void GlRenderBackend::endFrame() {
     glDisable(GL_BLEND);
   }
 
-  if (World::exists()) {
-    ui_.draw(World::current(), Vec2(float(viewport_[2]), float(viewport_[3])), *textures_, frame_);
+  if (uiList_) {
+    ui_.draw(*uiList_, view_, Vec2(float(viewport_[2]), float(viewport_[3])), *textures_, frame_);
     stats_.uiVertices = int(ui_.lastVertexCount());
     stats_.drawCalls += int(ui_.lastBatchCount());
+    uiList_ = nullptr;
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);

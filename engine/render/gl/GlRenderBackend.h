@@ -39,6 +39,7 @@ class GlRenderBackend : public RenderBackend {
   void drawInstanced(const InstancedDraw& draw) override;
   void drawLines(const LineDraw& draw) override;
   void drawParticles(const ParticleDraw& draw) override;
+  void drawUi(const UiDrawList& list) override { uiList_ = &list; }
   void endFrame() override;
   bool renderCubeMap(const CameraView& camera, const RenderSettings& settings, CubeMap& cube) override;
   bool saveScreenshot(const std::filesystem::path& file, std::string* error) override;
@@ -105,6 +106,8 @@ class GlRenderBackend : public RenderBackend {
   GlMeshCache meshes_;
   std::unique_ptr<GlTextureCache> textures_;
   GlUiPass ui_;
+  /// This frame's user interface, drawn last at endFrame.
+  const UiDrawList* uiList_ = nullptr;
   std::unordered_map<const CubeMap*, Cube> cubes_;
 
   FrameView view_;

@@ -5,23 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Assets.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/gl/GlShaderSources.h"
 #include "engine/render/gl/GlTextLayout.h"
 #include "engine/render/gl/GlTextureCache.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace eng {
 
@@ -29,38 +21,6 @@ namespace {
 
 constexpr const char* FontFile = "fonts/DejaVuSans-Bold.ttf";
 constexpr float Pi = 3.14159265358979f;
-
-/// The clip rectangle of the masks over an object (itself included), as the UI system hits them.
-bool clipOf(const SceneObject& object, Rect& clip) {
-  bool any = false;
-  for (const SceneObject* o = &object; o; o = o->parent()) {
-    const RectMask* mask = o->get<RectMask>();
-    if (!mask || !mask->isActiveAndEnabled()) continue;
-    const RectTransform* rt = o->get<RectTransform>();
-    if (!rt) continue;
-    Rect r = rt->screenRect();
-    if (!any) {
-      clip = r;
-    } else {
-      float x0 = std::max(clip.x, r.x), y0 = std::max(clip.y, r.y);
-      float x1 = std::min(clip.xMax(), r.xMax()), y1 = std::min(clip.yMax(), r.yMax());
-      clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-    }
-    any = true;
-  }
-  return any;
-}
-
-/// The shown part of a picture in texture coordinates (top-left, bottom-right).
-void spriteUv(const Asset* picture, Vec2& topLeft, Vec2& bottomRight) {
-  topLeft = {0, 0};
-  bottomRight = {1, 1};
-  auto* sprite = dynamic_cast<const Sprite*>(picture);
-  if (!sprite || sprite->width() <= 0 || sprite->height() <= 0 || sprite->rect.z <= 0 || sprite->rect.w <= 0) return;
-  float w = float(sprite->width()), h = float(sprite->height());
-  topLeft = {sprite->rect.x / w, sprite->rect.y / h};
-  bottomRight = {(sprite->rect.x + sprite->rect.z) / w, (sprite->rect.y + sprite->rect.w) / h};
-}
 
 }  // namespace
 
@@ -116,28 +76,28 @@ void GlUiPass::addQuad(unsigned texture, const Rect& clip, bool clipped, const R
   batches_.back().count += 6;
 }
 
-void GlUiPass::addImage(const Image& image, float alpha, const Rect& clip, bool clipped, GlTextureCache& textures, int64_t frame) {
-  const RectTransform* rt = image.rectTransform();
-  if (!rt) return;
-  Color c = image.color;
-  c.a = alpha;
-  unsigned tex = textures.get(dynamic_cast<const Texture*>(image.sprite.get()), frame);
-  Vec2 tl, br;
-  spriteUv(image.sprite.get(), tl, br);
-  Rect full = rt->screenRect();
+void GlUiPass::addImage(const UiDrawList::Item& image, GlTextureCache& textures, int64_t frame) {
+  const Color& c = image.color;
+  const Rect& clip = image.clip;
+  const bool clipped = image.clipped;
+  unsigned tex = textures.get(image.texture, frame);
+  const Vec2 tl = image.uvTopLeft, br = image.uvBottomRight;
+  const Rect& full = image.rect;
   if (full.width <= 0 || full.height <= 0) return;
   auto uvAt = [&](Vec2 p) {
     return Vec2(tl.x + (p.x - full.x) / full.width * (br.x - tl.x), tl.y + (full.yMax() - p.y) / full.height * (br.y - tl.y));
   };
 
-  if (image.fillMethod != FillMethod::Radial) {
-    Rect r = image.fillMethod == FillMethod::None ? full : image.filledScreenRect();
+  if (!image.radial) {
+    const Rect& r = image.shown;
     Vec2 a = uvAt({r.x, r.yMax()}), b = uvAt({r.xMax(), r.y});
     addQuad(tex, clip, clipped, r, a, b, c, 0);
     return;
   }
 
-  Image::Sweep s = image.radialSweep();
+  struct {
+    float startDegrees, sweepDegrees;
+  } s{image.startDegrees, image.sweepDegrees};
   if (std::abs(s.sweepDegrees) < 1e-3f || c.a <= 0) return;
   Vec2 centre = full.centre();
   float hw = full.width * 0.5f, hh = full.height * 0.5f;
@@ -172,12 +132,12 @@ void GlUiPass::addImage(const Image& image, float alpha, const Rect& clip, bool 
   }
 }
 
-const Texture* GlUiPass::inlineSprite(const std::string& set, int index, Vec4* rect) {
+const Texture* GlUiPass::inlineSprite(const UiDrawList& list, const std::string& set, int index, Vec4* rect) {
   // A sprite set is one picture: a strip of square cells when it is at least twice as wide as
   // tall (index picks the cell), else a single sprite.
   auto it = sprites_.find(set);
   if (it == sprites_.end()) {
-    const Texture* t = set.empty() ? nullptr : world().assets().get<Texture>(set).get();
+    const Texture* t = set.empty() || !list.findSpriteSet ? nullptr : list.findSpriteSet(set);
     it = sprites_.emplace(set, t).first;
   }
   const Texture* t = it->second;
@@ -191,48 +151,38 @@ const Texture* GlUiPass::inlineSprite(const std::string& set, int index, Vec4* r
   return t;
 }
 
-void GlUiPass::addText(const Text& text, float alpha, const Rect& clip, bool clipped, GlTextureCache& textures, int64_t frame) {
-  const RectTransform* rt = text.rectTransform();
-  const Canvas* canvas = text.canvas();
-  if (!rt || !canvas || !font_.loaded() || text.text.empty()) return;
-  // The label's colour carries its own alpha; the groups above fade every run alike.
-  float groupAlpha = text.color.a > 0 ? alpha / text.color.a : 0;
-  float pixelsPerUnit = canvas->scaleFactor() * rt->placement().scale.y;
+void GlUiPass::addText(const UiDrawList& list, const UiDrawList::Item& text, GlTextureCache& textures, int64_t frame) {
+  if (!font_.loaded()) return;
   auto quads = GlTextLayout::layout(
-      text.runs(), rt->screenRect(), text.alignment, pixelsPerUnit, font_,
-      [this](const std::string& set, int index, Vec4* rect) { return inlineSprite(set, index, rect); }, text.shrinkToFit);
+      text.runs, text.rect, text.alignment, text.pixelsPerUnit, font_,
+      [&](const std::string& set, int index, Vec4* rect) { return inlineSprite(list, set, index, rect); }, text.shrinkToFit);
   for (const auto& q : quads) {
     Color c = q.color;
-    c.a *= groupAlpha;
-    if (q.sprite) addQuad(textures.get(q.sprite, frame), clip, clipped, q.rect, q.uvTopLeft, q.uvBottomRight, c, 0);
-    else addQuad(font_.texture(), clip, clipped, q.rect, q.uvTopLeft, q.uvBottomRight, c, 1);
+    c.a *= text.alpha;
+    if (q.sprite) addQuad(textures.get(q.sprite, frame), text.clip, text.clipped, q.rect, q.uvTopLeft, q.uvBottomRight, c, 0);
+    else addQuad(font_.texture(), text.clip, text.clipped, q.rect, q.uvTopLeft, q.uvBottomRight, c, 1);
   }
 }
 
-void GlUiPass::addWorldTexts(World& world, const Vec2& screen, GlTextureCache& textures, int64_t frame) {
-  // Labels that stand in the level (a gate's factor, a platform's coins) carry no canvas: they are
-  // drawn where their object appears through the main camera, sized by distance. A font size of
-  // 100 is one world unit tall.
-  Camera* cam = Camera::main();
-  if (!cam || !font_.loaded() || screen.y <= 0) return;
-  CameraView view = cam->view();
+void GlUiPass::addWorldLabels(const UiDrawList& list, const FrameView& frameView, const Vec2& screen, GlTextureCache& textures,
+                              int64_t frame) {
+  if (!frameView.hasCamera || !font_.loaded() || screen.y <= 0) return;
+  const CameraView& view = frameView.camera;
   Mat4 vp = view.projectionMatrix(screen.x / screen.y) * view.viewMatrix();
   float focal = screen.y / (2.0f * std::tan(view.fieldOfView * Pi / 360.0f));
-  for (Text* text : world.findAll<Text>()) {
-    if (text->canvas() || !text->isActiveAndEnabled() || text->text.empty()) continue;
-    Vec3 p = text->object().position();
-    Vec4 clipPos = vp * Vec4(p, 1.0f);
+  for (const UiDrawList::WorldLabel& label : list.worldLabels) {
+    Vec4 clipPos = vp * Vec4(label.position, 1.0f);
     if (clipPos.w <= view.nearClip) continue;
     Vec2 ndc{clipPos.x / clipPos.w, clipPos.y / clipPos.w};
     if (std::abs(ndc.x) > 1.5f || std::abs(ndc.y) > 1.5f) continue;
     Vec2 centre{(ndc.x * 0.5f + 0.5f) * screen.x, (ndc.y * 0.5f + 0.5f) * screen.y};
-    float pixelsPerUnit = focal / clipPos.w * 0.01f * text->object().lossyScale().y;
+    float pixelsPerUnit = focal / clipPos.w * 0.01f * label.scale;
     if (pixelsPerUnit <= 0) continue;
-    float halfW = 600.0f * pixelsPerUnit, halfH = text->fontSize * pixelsPerUnit;
+    float halfW = 600.0f * pixelsPerUnit, halfH = label.fontSize * pixelsPerUnit;
     Rect box(centre.x - halfW, centre.y - halfH, halfW * 2, halfH * 2);
     auto quads =
-        GlTextLayout::layout(text->runs(), box, text->alignment, pixelsPerUnit, font_,
-                             [this](const std::string& set, int index, Vec4* rect) { return inlineSprite(set, index, rect); });
+        GlTextLayout::layout(label.runs, box, label.alignment, pixelsPerUnit, font_,
+                             [&](const std::string& set, int index, Vec4* rect) { return inlineSprite(list, set, index, rect); });
     for (const auto& q : quads) {
       if (q.sprite) addQuad(textures.get(q.sprite, frame), Rect(), false, q.rect, q.uvTopLeft, q.uvBottomRight, q.color, 0);
       else addQuad(font_.texture(), Rect(), false, q.rect, q.uvTopLeft, q.uvBottomRight, q.color, 1);
@@ -240,25 +190,19 @@ void GlUiPass::addWorldTexts(World& world, const Vec2& screen, GlTextureCache& t
   }
 }
 
-void GlUiPass::draw(World& world, const Vec2& screen, GlTextureCache& textures, int64_t frame) {
+void GlUiPass::draw(const UiDrawList& list, const FrameView& view, const Vec2& screen, GlTextureCache& textures, int64_t frame) {
   vertices_.clear();
   batches_.clear();
   lastVertices_ = lastBatches_ = 0;
-  UiSystem* ui = world.system<UiSystem>();
-  if (!ui) return;
   if (!fontTried_) {
     fontTried_ = true;
     std::string error;
     if (!font_.load(Files::contentFolder() / FontFile, error)) Log::errorf("Text: {}; labels are not drawn", error);
   }
-  addWorldTexts(world, screen, textures, frame);
-  for (Graphic* g : ui->drawOrder()) {
-    float alpha = g->effectiveAlpha();
-    if (alpha <= 0) continue;
-    Rect clip;
-    bool clipped = clipOf(g->object(), clip);
-    if (auto* image = dynamic_cast<Image*>(g)) addImage(*image, alpha, clip, clipped, textures, frame);
-    else if (auto* text = dynamic_cast<Text*>(g)) addText(*text, alpha, clip, clipped, textures, frame);
+  addWorldLabels(list, view, screen, textures, frame);
+  for (const UiDrawList::Item& item : list.items) {
+    if (item.kind == UiDrawList::Item::Kind::Image) addImage(item, textures, frame);
+    else addText(list, item, textures, frame);
   }
   lastVertices_ = vertices_.size();
   lastBatches_ = batches_.size();

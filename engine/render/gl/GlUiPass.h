@@ -8,18 +8,16 @@
 #include "engine/render/gl/GlFontAtlas.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace eng {
 
 class GlTextureCache;
-class Graphic;
-class Image;
-class Text;
 class Texture;
-class World;
+struct FrameView;
 
-/// Draws the user interface over the frame: every graphic of the world's UI system, back to
-/// front, as screen-space quads batched by texture and clip rectangle. Images take their sprite,
+/// Draws the user interface's draw list over the frame: the labels standing in the scene through
+/// the frame's camera, then the graphics back to front, as screen-space quads batched by texture and clip rectangle. Images take their sprite,
 /// colour and fill; labels go through the glyph atlas with their rich-text runs. A full-screen
 /// overlay (the ad placeholder) is just a canvas with a high sort order: a stretched image and a
 /// label on it.
@@ -33,8 +31,8 @@ class GlUiPass {
   /// Compiles the shader and reads the font; false with the reason. Without the font, labels are
   /// not drawn but images are.
   bool init(std::string& error);
-  /// Draws the graphics over the bound frame buffer of this size in pixels.
-  void draw(World& world, const Vec2& screen, GlTextureCache& textures, int64_t frame);
+  /// Draws the list over the bound frame buffer of this size in pixels.
+  void draw(const UiDrawList& list, const FrameView& view, const Vec2& screen, GlTextureCache& textures, int64_t frame);
   /// Vertices and draw calls of the last draw, for tests and benchmarks.
   size_t lastVertexCount() const { return lastVertices_; }
   size_t lastBatchCount() const { return lastBatches_; }
@@ -50,14 +48,14 @@ class GlUiPass {
     Rect clip;
     size_t first, count;
   };
-  void addImage(const Image& image, float alpha, const Rect& clip, bool clipped, GlTextureCache& textures, int64_t frame);
-  void addWorldTexts(World& world, const Vec2& screen, GlTextureCache& textures, int64_t frame);
-  void addText(const Text& text, float alpha, const Rect& clip, bool clipped, GlTextureCache& textures, int64_t frame);
+  void addImage(const UiDrawList::Item& image, GlTextureCache& textures, int64_t frame);
+  void addWorldLabels(const UiDrawList& list, const FrameView& view, const Vec2& screen, GlTextureCache& textures, int64_t frame);
+  void addText(const UiDrawList& list, const UiDrawList::Item& text, GlTextureCache& textures, int64_t frame);
   void addQuad(unsigned texture, const Rect& clip, bool clipped, const Rect& r, Vec2 uvTopLeft, Vec2 uvBottomRight, const Color& c,
                float mode);
   void addTriangle(unsigned texture, const Rect& clip, bool clipped, const Vertex (&v)[3]);
   void batchFor(unsigned texture, const Rect& clip, bool clipped);
-  const Texture* inlineSprite(const std::string& set, int index, Vec4* rect);
+  const Texture* inlineSprite(const UiDrawList& list, const std::string& set, int index, Vec4* rect);
 
   GlProgram program_;
   int screenUniform_ = -1;

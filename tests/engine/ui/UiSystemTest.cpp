@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Type.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace {
 
@@ -217,6 +225,108 @@ TEST_F(PointerRouting, AuthoredClickListCallsReflectedMethods) {
   EXPECT_EQ(console->shown, 1);
   EXPECT_TRUE(log.contains("UiTestConsole has no method 'Shw'")) << "the misspelt entry is reported, the rest still runs";
   EXPECT_TRUE(log.contains("button 'Open'"));
+}
+
+/// Writes down the order of the backend's calls and what the user interface handed it.
+struct CallLog : eng::RenderBackend {
+  std::vector<std::string> calls;
+  size_t uiItems = 0;
+  void beginFrame(const eng::FrameView&) override { calls.push_back("begin"); }
+  void drawMesh(const eng::MeshDraw&) override { calls.push_back("mesh"); }
+  void drawInstanced(const eng::InstancedDraw&) override { calls.push_back("instanced"); }
+  void drawLines(const eng::LineDraw&) override { calls.push_back("lines"); }
+  void drawParticles(const eng::ParticleDraw&) override { calls.push_back("particles"); }
+  void drawUi(const eng::UiDrawList& list) override {
+    calls.push_back("ui");
+    uiItems = list.items.size();
+  }
+  void endFrame() override { calls.push_back("end"); }
+  bool renderCubeMap(const eng::CameraView&, const eng::RenderSettings&, eng::CubeMap&) override { return false; }
+};
+
+using UiDrawListTest = test::UiFixture;
+
+TEST_F(UiDrawListTest, TheBackendGetsTheListAfterTheSceneUntilTheUiSystemGoes) {
+  auto* camera = world_->createObject("Camera");
+  camera->add<eng::Camera>();
+  auto* cube = world_->createObject("Cube")->add<eng::MeshRenderer>();
+  cube->mesh = eng::Mesh::makePrimitive("cube");
+  box("Backdrop", {0, 0}, {100, 100})->object().add<eng::Image>();
+  auto& log = static_cast<CallLog&>(eng::RenderSystem::of(*world_).setBackend(std::make_unique<CallLog>()));
+  frames(1);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"begin", "mesh", "ui", "end"}));
+  EXPECT_EQ(log.uiItems, 1u);
+
+  log.calls.clear();
+  ui_.reset();
+  frames(1);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"begin", "mesh", "end"})) << "a gone UI system hands over nothing";
+}
+
+TEST_F(UiDrawListTest, EveryShownGraphicCarriesItsClipFadePictureAndFill) {
+  // One canvas unit per pixel: the screen matches the canvas' reference resolution.
+  auto* panel = box("Panel", {0, 0}, {400, 200});
+  panel->object().add<eng::RectMask>();
+  panel->object().add<eng::CanvasGroup>()->alpha = 0.5f;
+  auto* tinted = box("Tinted", {0, 0}, {600, 100}, &panel->object())->object().add<eng::Image>();
+  tinted->color = eng::Color(1, 0, 0, 1);
+  std::vector<uint8_t> white(16 * 4, 255);
+  auto picture = eng::Texture::fromPixels(4, 4, white);
+  world_->assets().put("icons", picture);
+  auto* gauge = box("Gauge", {300, 0}, {100, 100})->object().add<eng::Image>();
+  gauge->fillMethod = eng::FillMethod::Radial;
+  gauge->setFillAmount(0.25f);
+  auto* bar = box("Bar", {-300, 0}, {100, 50})->object().add<eng::Image>();
+  bar->fillMethod = eng::FillMethod::Horizontal;
+  bar->setFillAmount(0.5f);
+  auto* hidden = box("Hidden", {0, 400}, {100, 100})->object().add<eng::Image>();
+  hidden->object().add<eng::CanvasGroup>()->alpha = 0;
+  auto* label = box("Label", {0, -400}, {300, 80})->object().add<eng::Text>();
+  label->text = "x<sprite=2>";
+  label->spriteSet = "icons";
+  label->color = eng::Color(1, 1, 1, 0.5f);
+  label->shrinkToFit = true;
+  auto* standing = world_->createObject("Price")->add<eng::Text>();
+  standing->text = "+5";
+  standing->fontSize = 80;
+  standing->object().setPosition({1, 2, 3});
+  frames(1);
+
+  eng::UiDrawList list;
+  ui_->buildDrawList(list);
+  using Kind = eng::UiDrawList::Item::Kind;
+  ASSERT_EQ(list.items.size(), 4u) << "the faded-out image is left out";
+  const auto& clipped = list.items[0];
+  EXPECT_EQ(clipped.kind, Kind::Image);
+  EXPECT_TRUE(clipped.clipped);
+  EXPECT_EQ(clipped.clip, panel->screenRect());
+  EXPECT_EQ(clipped.rect.width, 600);
+  EXPECT_FLOAT_EQ(clipped.color.a, 0.5f) << "the group's fade";
+  EXPECT_FLOAT_EQ(clipped.color.r, 1);
+  EXPECT_EQ(clipped.texture, nullptr);
+
+  const auto& radial = list.items[1];
+  EXPECT_FALSE(radial.clipped);
+  EXPECT_TRUE(radial.radial);
+  EXPECT_NEAR(std::abs(radial.sweepDegrees), 90, 1e-3);
+
+  const auto& linear = list.items[2];
+  EXPECT_FALSE(linear.radial);
+  EXPECT_FLOAT_EQ(linear.shown.width, linear.rect.width * 0.5f);
+
+  const auto& text = list.items[3];
+  EXPECT_EQ(text.kind, Kind::Label);
+  EXPECT_EQ(text.runs, label->runs());
+  EXPECT_FLOAT_EQ(text.alpha, 1) << "the label's own alpha is in its runs already";
+  EXPECT_FLOAT_EQ(text.pixelsPerUnit, 1);
+  EXPECT_TRUE(text.shrinkToFit);
+  ASSERT_TRUE(list.findSpriteSet);
+  EXPECT_EQ(list.findSpriteSet("icons"), picture.get());
+  EXPECT_EQ(list.findSpriteSet("missing"), nullptr);
+
+  ASSERT_EQ(list.worldLabels.size(), 1u);
+  EXPECT_EQ(list.worldLabels[0].position, eng::Vec3(1, 2, 3));
+  EXPECT_FLOAT_EQ(list.worldLabels[0].fontSize, 80);
 }
 
 }  // namespace
