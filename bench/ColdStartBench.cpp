@@ -11,12 +11,20 @@
 //   ColdStartProcess    the whole program: fork, exec of morphfall --headless --frames N (N: the
 //                       frames the first benchmark counted), its run and exit, with a new data
 //                       folder each round; includes the loader, static set-up, the analytics
-//                       client's start and the writes at quit
+//                       client's start and the writes at quit. Each round also runs the floor
+//                       program (start-floor: the same shared libraries, an empty main), the two
+//                       alternating. Counters: cpu_ms and floor_cpu_ms (medians of the rounds'
+//                       CPU time, user and system, of the child process) and over_floor, the
+//                       first over the second; CPU time, since the machine is shared.
+//                       MORPHFALL_BENCH_PROGRAM names another build's program (a side-by-side run
+//                       against an earlier build)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -162,13 +170,19 @@ void ColdStartInProcess(benchmark::State& state) {
 }
 BENCHMARK(ColdStartInProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-/// Runs the program to completion with its output thrown away; the exit code, or -1.
-int runProgram(const std::vector<std::string>& args) {
+struct ProgramRun {
+  int code = -1;     // the exit code, or -1
+  double cpuMs = 0;  // user and system time of the child
+};
+
+/// Runs the program to completion with its output thrown away.
+ProgramRun runProgram(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  ProgramRun run;
   pid_t pid = ::fork();
-  if (pid < 0) return -1;
+  if (pid < 0) return run;
   if (pid == 0) {
     int devnull = ::open("/dev/null", O_WRONLY);
     if (devnull >= 0) {
@@ -179,30 +193,55 @@ int runProgram(const std::vector<std::string>& args) {
     ::_exit(127);
   }
   int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid) return run;
+  auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+  run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 void ColdStartProcess(benchmark::State& state) {
   eng::Log::setConsoleLevel(eng::LogLevel::Warning);
   useBenchContent();
-  const std::string program = std::string(MORPHFALL_BIN_DIR) + "/morphfall";
+  const char* other = std::getenv("MORPHFALL_BENCH_PROGRAM");
+  const std::string program = other && *other ? std::string(other) : std::string(MORPHFALL_BIN_DIR) + "/morphfall";
   if (::access(program.c_str(), X_OK) != 0) return state.SkipWithError(("no program at " + program).c_str());
   const int frames = firstBoot().frames;
   if (frames < 0) return state.SkipWithError(firstBoot().error.c_str());
+  const std::string floor = MORPHFALL_FLOOR_PROGRAM;
+  if (::access(floor.c_str(), X_OK) != 0) return state.SkipWithError(("no floor program at " + floor).c_str());
+  std::vector<double> cpu, floorCpu;
   for (auto _ : state) {
-    fs::path folder = freshDataFolder();
-    auto t0 = Clock::now();
-    int code = runProgram({program, "--headless", "--frames", std::to_string(frames), "--data-dir", folder.string(), "--content",
-                           eng::Files::contentFolder().string()});
-    auto t1 = Clock::now();
-    if (code != 0) {
-      state.SkipWithError(("the program exited with " + std::to_string(code)).c_str());
+    ProgramRun under = runProgram({floor});
+    if (under.code != 0) {
+      state.SkipWithError(("the floor program exited with " + std::to_string(under.code)).c_str());
       break;
     }
+    floorCpu.push_back(under.cpuMs);
+    fs::path folder = freshDataFolder();
+    auto t0 = Clock::now();
+    ProgramRun run = runProgram({program, "--headless", "--frames", std::to_string(frames), "--data-dir", folder.string(), "--content",
+                                 eng::Files::contentFolder().string()});
+    auto t1 = Clock::now();
+    if (run.code != 0) {
+      state.SkipWithError(("the program exited with " + std::to_string(run.code)).c_str());
+      break;
+    }
+    cpu.push_back(run.cpuMs);
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
   state.counters["frames"] = frames;
+  state.counters["cpu_ms"] = median(cpu);
+  state.counters["floor_cpu_ms"] = median(floorCpu);
+  if (median(floorCpu) > 0) state.counters["over_floor"] = median(cpu) / median(floorCpu);
 }
 BENCHMARK(ColdStartProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

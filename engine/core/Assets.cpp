@@ -40,7 +40,9 @@ struct Assets::Impl {
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
       if (!it->is_regular_file()) continue;
       const fs::path& p = it->path();
-      std::string rel = fs::relative(p, root).generic_string();
+      // Lexical: the walk's paths all start with the root, and resolving each one would follow
+      // every folder on the way again for each file.
+      std::string rel = p.lexically_relative(root).generic_string();
       std::string stem = p.stem().string();
       if (p.extension() == ".json") {
         if (rel.starts_with("assets/")) jsonFiles.emplace(stem, p);

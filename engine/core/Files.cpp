@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 
@@ -24,6 +26,27 @@ fs::path& persistent() {
 fs::path& content() {
   static fs::path p = MORPHFALL_CONTENT_DIR;
   return p;
+}
+
+/// Resolved folders below the content folder. A start resolves hundreds of content paths, and
+/// following links component by component costs a system call per component each time; folders
+/// that exist are resolved once per content folder, and only a file that is itself a link is
+/// followed again. Background loads ask too, hence the lock.
+struct ResolvedContent {
+  std::mutex lock;
+  fs::path folder;  // the content folder these answers belong to
+  bool rootKnown = false;
+  fs::path root;
+  std::unordered_map<std::string, fs::path> folders;  // relative folder -> resolved path
+  void forget() {
+    rootKnown = false;
+    root.clear();
+    folders.clear();
+  }
+};
+ResolvedContent& resolvedContent() {
+  static ResolvedContent r;
+  return r;
 }
 std::string errnoText() { return std::strerror(errno); }
 
@@ -121,7 +144,12 @@ WriteResult Files::setPersistentDataFolder(const fs::path& folder) {
 }
 
 const fs::path& Files::contentFolder() { return content(); }
-void Files::setContentFolder(const fs::path& folder) { content() = folder; }
+void Files::setContentFolder(const fs::path& folder) {
+  content() = folder;
+  ResolvedContent& r = resolvedContent();
+  std::lock_guard<std::mutex> hold(r.lock);
+  r.forget();
+}
 void Files::setWriteListener(std::function<void(const fs::path&)> listener) { writeListener() = std::move(listener); }
 
 namespace {
@@ -212,10 +240,42 @@ std::optional<fs::path> Files::contentPath(const std::string& relative, std::str
     if (part == "..") return refuse("climbs out with \"..\"; it must stay inside the content folder");
   // Links are followed as far as they exist, so neither a linked file nor a linked folder on the
   // way can point outside.
+  ResolvedContent& cache = resolvedContent();
+  std::lock_guard<std::mutex> hold(cache.lock);
+  if (cache.folder != contentFolder()) {
+    cache.forget();
+    cache.folder = contentFolder();
+  }
   std::error_code ec;
-  fs::path root = fs::weakly_canonical(contentFolder(), ec);
-  if (ec) return refuse("cannot be checked: the content folder " + contentFolder().string() + ": " + ec.message());
-  fs::path full = fs::weakly_canonical(contentFolder() / rel, ec);
+  if (!cache.rootKnown) {
+    fs::path root = fs::weakly_canonical(contentFolder(), ec);
+    if (ec) return refuse("cannot be checked: the content folder " + contentFolder().string() + ": " + ec.message());
+    cache.root = std::move(root);
+    cache.rootKnown = true;
+  }
+  const fs::path& root = cache.root;
+  fs::path full;
+  fs::path name = rel.filename();
+  if (name.empty() || name == ".") {
+    full = fs::weakly_canonical(contentFolder() / rel, ec);
+  } else {
+    const std::string folderKey = rel.parent_path().generic_string();
+    fs::path folder;
+    if (auto known = cache.folders.find(folderKey); known != cache.folders.end()) {
+      folder = known->second;
+    } else {
+      fs::path joined = folderKey.empty() ? contentFolder() : contentFolder() / rel.parent_path();
+      folder = fs::weakly_canonical(joined, ec);
+      // Only a folder that exists is kept: one made later may be a link.
+      std::error_code isDir;
+      if (!ec && fs::is_directory(folder, isDir)) cache.folders.emplace(folderKey, folder);
+    }
+    if (!ec) {
+      full = folder / name;
+      struct stat st {};
+      if (::lstat(full.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) full = fs::weakly_canonical(full, ec);
+    }
+  }
   if (ec) return refuse("cannot be resolved: " + ec.message());
   auto r = root.begin(), f = full.begin();
   for (; r != root.end() && !r->empty(); ++r, ++f)

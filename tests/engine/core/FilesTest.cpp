@@ -246,6 +246,32 @@ TEST_F(FilesTest, ContentPathsStayInsideTheContentFolderOnTheResolvedPath) {
   eng::Files::setContentFolder(previous);
 }
 
+// Answers are remembered per folder; a folder that changes after a first answer, or another
+// content folder, must not be answered from what was resolved before.
+TEST_F(FilesTest, ContentPathsFollowFoldersMadeLaterAndAnotherContentFolder) {
+  fs::path previous = eng::Files::contentFolder();
+  fs::path content = dataDir() / "content";
+  fs::path other = dataDir() / "other";
+  fs::path outside = dataDir() / "outside";
+  fs::create_directories(content / "scenes");
+  fs::create_directories(other / "scenes");
+  fs::create_directories(outside);
+  eng::Files::setContentFolder(content);
+  EXPECT_EQ(eng::Files::contentPath("scenes/A.json", nullptr), fs::weakly_canonical(content) / "scenes" / "A.json");
+  EXPECT_TRUE(eng::Files::contentPath("late/B.json", nullptr).has_value());
+  fs::create_directory_symlink(outside, content / "late");
+  std::string error;
+  EXPECT_FALSE(eng::Files::contentPath("late/B.json", &error).has_value());
+  EXPECT_EQ(error, "leads outside the content folder (to " + (fs::weakly_canonical(outside) / "B.json").string() + ")");
+  // A file that becomes a link in a folder already resolved is followed too.
+  ASSERT_TRUE(eng::Files::writeTextAtomic(outside / "C.json", "{}"));
+  fs::create_symlink(outside / "C.json", content / "scenes" / "C.json");
+  EXPECT_FALSE(eng::Files::contentPath("scenes/C.json", nullptr).has_value());
+  eng::Files::setContentFolder(other);
+  EXPECT_EQ(eng::Files::contentPath("scenes/A.json", nullptr), fs::weakly_canonical(other) / "scenes" / "A.json");
+  eng::Files::setContentFolder(previous);
+}
+
 }  // namespace
 
 namespace {
