@@ -40,6 +40,10 @@ PIT_FAR = 8.0       # outer x of a side pit
 GLASS = 1.0         # z of the clear panes in front of and behind the course
 LIGHT, HEAVY = 0.0, 1.0
 ANGULAR_DRAG = 0.05
+# The start menu's tap hint and its "TAP TO PLAY" stand over the middle of the shaft between these
+# heights: a gate there would show its label under them before the level starts.
+START_MENU_BAND = (-9.4, -5.8)
+START_MENU_HALF_WIDTH = 2.0
 
 
 def r3(x, y, z):
@@ -177,7 +181,14 @@ class Level:
         self.put_gate(x, self.y, factor, width)
         self.y -= 3.0
 
+    def clear_of_start_menu(self, top, bottom, x=0.0):
+        low, high = START_MENU_BAND
+        if abs(x) > START_MENU_HALF_WIDTH:
+            return
+        assert bottom >= high or top <= low, f"{self.name}: a gate between {bottom} and {top} shows under the start menu's text"
+
     def put_gate(self, x, y, factor, width=4.0):
+        self.clear_of_start_menu(y, y, x)
         obj = {"instance": "MultiplierGate", "name": self.uid(f"Gate x{factor}"), "position": r3(x, y, 0),
                "components": [{"type": "MultiplierGate", "factor": factor, "blinkColor": self.look["blink"]}]}
         if width != 4.0:
@@ -205,13 +216,18 @@ class Level:
         # Smash once the group has come down onto the slab.
         self.hint(top + 0.6, HEAVY)
         self.hint(low - 0.6, LIGHT)
-        self.gaps[side].append((low + 3.2, low - 0.35))
-        floor = low - pit_depth
-        x0, x1 = side * (HALF + COLUMN), side * PIT_FAR
-        self.lava(x0, x1, floor)
-        self.block("PitRim", side * (PIT_FAR + 0.4), (low + 3.2 + floor) / 2 - 0.5, 0.8, low + 3.2 - floor + 1.0)
-        self.pits[side].append((top + 2, floor - 1))
+        self.side_pit(side, low + 3.2, low - 0.35, pit_depth, top + 2)
         self.y = low - 3.5
+
+    def side_pit(self, side, opening_top, opening_bottom, pit_depth, clear_top=None):
+        """An opening in the column on `side` from opening_top down to opening_bottom, and a lava
+        pit outside it that ends whatever the opening sheds. No ledge stands from clear_top (the
+        opening's top unless given) down to under the pit."""
+        self.gaps[side].append((opening_top, opening_bottom))
+        floor = opening_bottom + 0.35 - pit_depth
+        self.lava(side * (HALF + COLUMN), side * PIT_FAR, floor)
+        self.block("PitRim", side * (PIT_FAR + 0.4), (opening_top + floor) / 2 - 0.5, 0.8, opening_top - floor + 1.0)
+        self.pits[side].append((opening_top if clear_top is None else clear_top, floor - 1))
 
     def bridge(self, side, tilt=22.0, channel=3.6, pit_depth=3.5):
         """A gap with lava at its bottom, spanned by a breakable plank that slopes toward a
@@ -250,6 +266,66 @@ class Level:
             self.put_gate(side * (HALF - lane / 2), y - drop - 1.2, factor, width=lane)
             lowest = min(lowest, y - drop - 1.2)
         self.y = lowest - 3.0
+
+    def wheel(self, name, y, speed, z=0.0):
+        """A hub in the middle of the shaft that turns about the camera's axis at `speed` degrees
+        a second; what hangs on it goes round with it. The disc behind shows the turning."""
+        return self.add({"name": self.uid(name), "position": r3(0, y, z),
+                         "components": [{"type": "Rotate", "Speed": [0, 0, speed]}],
+                         "children": [{"name": "Hub", "position": r3(0, 0, 0.7), "scale": r3(0.7, 0.7, 0.3),
+                                       "components": [{"type": "MeshRenderer", "mesh": "GameplayCube",
+                                                       "material": self.look["gear"]}]}]})
+
+    def spoke(self, hub, length, angle):
+        """A spoke of a wheel, only seen: it sits behind the course so nothing catches on it."""
+        a = math.radians(angle)
+        hub["children"].append({"name": "Spoke", "position": r3(math.cos(a) * length / 2, math.sin(a) * length / 2, 0.75),
+                                "rotation": [0, 0, round(angle, 3)], "scale": r3(length, 0.16, 0.16),
+                                "components": [{"type": "MeshRenderer", "mesh": "GameplayCube",
+                                                "material": self.look["gear"]}]})
+
+    def wheel_gate(self, factor, radius=1.5, speed=55.0, width=2.6, phase=0.0):
+        """A gate carried round a wheel and kept level as it goes (it turns back as fast as the
+        wheel turns it), so it sweeps the middle of the shaft: the group is multiplied only where
+        it meets the gate on its round. A light group drifting down stays long enough in the
+        wheel's reach to meet it; a heavy one drops past most of the time."""
+        self.hint(self.y + 1.0, LIGHT)
+        y = self.y - radius - 0.8
+        self.clear_of_start_menu(y + radius, y - radius)
+        hub = self.wheel("Gate Wheel", y, speed)
+        hub["rotation"] = [0, 0, round(phase, 3)]
+        self.spoke(hub, radius, 0.0)
+        hub["children"].append({"instance": "MultiplierGate", "name": f"Gate x{factor}", "position": r3(radius, 0, 0),
+                                "rotation": [0, 0, round(-phase, 3)], "scale": r3(width / 4.0, 1, 1),
+                                "components": [{"type": "MultiplierGate", "factor": factor, "blinkColor": self.look["blink"]},
+                                               {"type": "Rotate", "Speed": [0, 0, -speed]}]})
+        self.y = y - radius - 2.5
+
+    def sweeper(self, speed=75.0, length=3.8, pit_depth=3.0):
+        """A breakable bar turning round the middle of the shaft over openings in both columns. A
+        heavy group breaks it where it meets it; a light one is swept aside, and the openings shed
+        what the bar sweeps into the lava pits outside. The bar's ends blink as a warning."""
+        self.hint(self.y + 0.5, HEAVY)
+        y = self.y - length / 2 - 0.5
+        hub = self.wheel("Sweeper", y, speed)
+        on, off = self.look["warn"]
+        pulse_on, pulse_off = self.look["wall_pulse"]
+        tips = [{"name": "Tip", "position": r3(end * (0.5 - 0.35 / length), 0, -0.02),
+                 "scale": r3(0.7 / length, 1.1, 1.04),
+                 "components": [{"type": "MeshRenderer", "mesh": "GameplayCube", "material": self.look["gear"]},
+                                {"type": "MaterialBlink", "State": True, "OnDuration": 0.3, "OffDuration": 0.3,
+                                 "ColorProperty": "_Color", "OnColor": on, "OffColor": off}]}
+                for end in (-1, 1)]
+        hub["children"].append({"instance": "Wall", "name": "Bar", "scale": r3(length, 0.45, 1.6),
+                                "components": [{"type": "MeshRenderer", "material": self.look["wall"]},
+                                               {"type": "MaterialBlink", "State": True, "OnDuration": 0.7,
+                                                "OffDuration": 0.7, "ColorProperty": "_Color", "OnColor": pulse_on,
+                                                "OffColor": pulse_off}],
+                                "children": tips})
+        for side in (-1, 1):
+            self.side_pit(side, y + 1.2, y - 1.6, pit_depth)
+        self.hint(y - length / 2, LIGHT)
+        self.y = y - length / 2 - 2.0
 
     def finish_stack(self, count, spacing=1.6):
         """Finish platforms one above the other: each breaks under the first shape it finishes,
@@ -358,6 +434,12 @@ LOOKS = {
         "flower": "FlowerEmber", "blink": "#FFD27A",
         "wall_pulse": ("#FFB43A", "#D98612"), "ledges": ("#6E5A8A", "#4E3E66"), "crystal": "#FF7A3A", "top": "#241446", "bottom": "#C25A7C",
         "ambient": [0.7, 0.64, 0.78, 1], "ambient_hex": "#B3A3C7"},
+    # World 4, a frozen gorge of turning brass at dawn: wheels and bars that want the right form
+    # when the group meets them.
+    4: {"rock": "RockIce", "wall": "WallCopper", "lava": "PitLava", "grass": "GrassFrost",
+        "flower": "FlowerFrost", "blink": "#FFFFFF", "gear": "GearBrass", "warn": ("#FF4A3A", "#FFE9D0"),
+        "wall_pulse": ("#E07A44", "#A8502A"), "ledges": ("#A7CBE4", "#7FA6C6"), "crystal": "#FFF0A0", "top": "#163E73", "bottom": "#FFC9A8",
+        "ambient": [0.76, 0.78, 0.84, 1], "ambient_hex": "#C2C7D6"},
 }
 
 LEVELS = []
@@ -378,7 +460,7 @@ def sky(top, bottom):
 def W1L1():
     lv = Level("W1L1", 1, LOOKS[1], ["ShapeBall"] * 3)
     lv.idle(0)
-    lv.space(2)
+    lv.space(4)
     lv.gate(2)
     lv.space(3)
     lv.smash(1)
@@ -411,6 +493,7 @@ def W1L2():
 def W1L3():
     lv = Level("W1L3", 1, LOOKS[1], ["ShapeCube", "ShapeCube", "ShapeBall"], sky("#4A7FD6", "#FFE2B8"))
     lv.idle(0, kind="ShapeCube")
+    lv.space(4)
     lv.gate(2)
     lv.smash(1, thick=0.8)
     lv.space(3)
@@ -539,6 +622,7 @@ def W2Bonus():
 def W3L1():
     lv = Level("W3L1", 3, LOOKS[3], ["ShapeBall"] * 3)
     lv.idle(0)
+    lv.space(4)
     lv.gate(2)
     lv.smash(1)
     lv.idle(-1.5, 1.5)
@@ -586,6 +670,7 @@ def W3L3():
 def W3L4():
     lv = Level("W3L4", 3, LOOKS[3], ["ShapeBall", "ShapeCube", "ShapeCube"], sky("#140A2E", "#A83C5E"))
     lv.idle(-1.5, 1.5, kind="ShapeCube")
+    lv.space(4)
     lv.gate(2)
     lv.smash(-1)
     lv.bridge(1)
@@ -610,6 +695,85 @@ def W3Bonus():
     return lv
 
 
+# World 4: timing. Gates ride wheels and bars sweep the shaft; the group meets them in the form
+# they want: light to linger where a gate comes round, heavy to drop past a bar.
+
+@level
+def W4L1():
+    lv = Level("W4L1", 4, LOOKS[4], ["ShapeBall"] * 3)
+    lv.idle(0)
+    lv.space(2.5)
+    lv.wheel_gate(2)
+    lv.smash(1)
+    lv.sweeper()
+    lv.smash(-1)
+    lv.space(3)
+    lv.space(2)
+    lv.finish_stack(12)
+    return lv
+
+
+@level
+def W4L2():
+    lv = Level("W4L2", 4, LOOKS[4], ["ShapeBall", "ShapeCube", "ShapeBall"], sky("#1B4A85", "#FFD0B0"))
+    lv.gate(2)
+    lv.sweeper()
+    lv.idle(-1.5, 1.5)
+    lv.smash(-1)
+    lv.wheel_gate(2, speed=-55.0)
+    lv.smash(1)
+    lv.space(3)
+    lv.space(2)
+    lv.finish_stack(12)
+    return lv
+
+
+@level
+def W4L3():
+    lv = Level("W4L3", 4, LOOKS[4], ["ShapeCube", "ShapeBall", "ShapeCube"], sky("#123768", "#F7B79A"))
+    lv.gate(2)
+    lv.space(2)
+    lv.wheel_gate(2, phase=180.0)
+    lv.smash(1)
+    lv.idle(-1.5, 1.5, kind="ShapeCube")
+    lv.sweeper(speed=-85.0)
+    lv.smash(-1, thick=0.8)
+    lv.space(3)
+    lv.space(2)
+    lv.finish_stack(15)
+    return lv
+
+
+@level
+def W4L4():
+    lv = Level("W4L4", 4, LOOKS[4], ["ShapeBall", "ShapeCube", "ShapeBall"], sky("#0E2D5A", "#EFA48E"))
+    lv.sweeper()
+    lv.idle(-1.5, 0, 1.5)
+    lv.smash(-1)
+    lv.wheel_gate(2, speed=65.0, phase=90.0)
+    lv.sweeper(speed=-90.0)
+    lv.smash(1)
+    lv.space(3)
+    lv.space(2)
+    lv.finish_stack(12)
+    return lv
+
+
+@level
+def W4Bonus():
+    lv = Level("W4Bonus", 4, LOOKS[4], ["ShapeBall"] * 3, sky("#2A3F8C", "#FFE0A8"))
+    lv.idle(-2, 0, 2)
+    lv.space(3)
+    lv.wheel_gate(2)
+    lv.smash(1)
+    lv.sweeper()
+    lv.smash(-1)
+    lv.space(3)
+    lv.space(2)
+    lv.finish_stack(14)
+    return lv
+
+
 # ---------------------------------------------------------------------------------------------
 # Output
 
@@ -618,8 +782,10 @@ def write_levels(content):
     out.mkdir(parents=True, exist_ok=True)
     entries = []
     scenes = ["scenes/Boot.json"]
-    for order, make in enumerate(LEVELS):
-        lv = make()
+    # Every level is built before any file is written, so a level that breaks a rule leaves the
+    # content as it was.
+    levels = [make() for make in LEVELS]
+    for order, lv in enumerate(levels):
         (out / f"{lv.name}.json").write_text(json.dumps(lv.scene(), indent=1) + "\n")
         scenes.append(f"scenes/levels/{lv.name}.json")
         entries.append({"scene": lv.name, "world": lv.world - 1, "cycle": lv.world > 1,
