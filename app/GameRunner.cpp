@@ -7,6 +7,9 @@
 
 #include "app/SoakMonitor.h"
 #include "app/bot/AutoplayBot.h"
+#ifndef MORPHFALL_WEB
+#include "app/watch/LevelWatcher.h"
+#endif
 #include "engine/core/FieldTraits.h"
 #include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
@@ -35,6 +38,7 @@
 GameRunner::GameRunner(Options options) : options_(std::move(options)) {}
 
 GameRunner::~GameRunner() {
+  watcher_.reset();
   soak_.reset();
   bot_.reset();
   ui_.reset();
@@ -119,6 +123,9 @@ bool GameRunner::boot() {
     bot_ = std::make_unique<AutoplayBot>(*world_, bot);
   }
   if (options_.soak) soak_ = std::make_unique<SoakMonitor>();
+#ifndef MORPHFALL_WEB
+  if (options_.watch) watcher_ = std::make_unique<LevelWatcher>(*world_);
+#endif
   return true;
 }
 
@@ -189,12 +196,16 @@ bool GameRunner::step() {
   if (!platform_->pumpEvents(*world_)) return false;
   if (bot_) bot_->beforeFrame();
   auto t0 = std::chrono::steady_clock::now();
-  world_->runFrame(platform_->nextFrameSeconds(), platform_->realFrameSeconds());
+  const float realSeconds = platform_->realFrameSeconds();
+  world_->runFrame(platform_->nextFrameSeconds(), realSeconds);
   if (options_.frameStats)
     frameMs_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   platform_->present(*world_);
   if (bot_) bot_->afterFrame();
   if (soak_) soak_->afterFrame(*world_);
+#ifndef MORPHFALL_WEB
+  if (watcher_) watcher_->afterFrame(realSeconds);
+#endif
   ++frame_;
 #ifdef MORPHFALL_WEB
   // No writer thread in the browser: queued analytics go to the data folder twice a second, in

@@ -13,6 +13,7 @@ class World;
 }
 class AutoplayBot;
 class SoakMonitor;
+class LevelWatcher;
 
 /// Boots the world with the boot scene and runs frames until the window closes, the frame budget
 /// is spent or the bot has played its levels.
@@ -44,6 +45,7 @@ class GameRunner {
   std::unique_ptr<eng::UiSystem> ui_;
   std::unique_ptr<AutoplayBot> bot_;
   std::unique_ptr<SoakMonitor> soak_;
+  std::unique_ptr<LevelWatcher> watcher_;
   int64_t frame_ = 0;
   std::vector<double> frameMs_;
   int screenStep_ = 0;

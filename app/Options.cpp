@@ -74,6 +74,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
       ->check(CLI::Range(0.0, 1.0))
       ->needs(autoplay);
   app.add_flag("--soak", o.soak, "Check for leaks and logged errors at every start menu");
+#ifndef MORPHFALL_WEB
+  app.add_flag("--watch", o.watch,
+               "Reload the level in play when its scene file or a template it uses changes on disk; an edit that "
+               "does not load is reported and the level keeps running");
+#endif
   app.add_flag("--frame-stats", o.frameStats, "Print the median and mean time of the world's frames at the end");
   app.add_option("--screen", o.screen, "Screen to bring up for a screenshot")
       ->check(CLI::IsMember({"start", "level", "victory", "lose", "unlock", "shop"}));

@@ -20,6 +20,9 @@ struct Options {
   /// Prints the live object and component counts and the resident memory at every start menu,
   /// and fails when they grow after the warm-up or an error was logged.
   bool soak = false;
+  /// Reloads the level in play when its scene file or a template it uses changes on disk (the
+  /// desktop program only: a page has no content folder to edit).
+  bool watch = false;
   /// Prints the median and mean time of the world's frames (engine, physics and the draw
   /// submission) at the end: the same figure from the desktop and the browser build.
   bool frameStats = false;

@@ -1,0 +1,236 @@
+#include "app/watch/LevelWatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameModel.h"
+#include "game/flow/HyperLoader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* Prefix = "watch: ";
+/// At most this many problems go over the screen; the log has them all.
+constexpr size_t ShownProblems = 6;
+
+/// Template files by name, found where the asset store finds them: anywhere below templates/.
+std::unordered_map<std::string, fs::path> templateFiles() {
+  std::unordered_map<std::string, fs::path> out;
+  std::error_code ec;
+  const fs::path root = eng::Files::contentFolder() / "templates";
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == ".json") out.emplace(it->path().stem().string(), it->path());
+  return out;
+}
+
+bool canReload(GameState state) { return state == GameState::Game || state == GameState::StartMenu; }
+
+std::string lines(const std::vector<std::string>& problems) {
+  std::string out;
+  for (size_t i = 0; i < problems.size() && i < ShownProblems; ++i) out += "\n" + problems[i];
+  if (problems.size() > ShownProblems) out += "\n(" + std::to_string(problems.size() - ShownProblems) + " more in the log)";
+  return out;
+}
+
+}  // namespace
+
+LevelWatcher::LevelWatcher(eng::World& world) : world_(world) {
+  logSink_ = eng::Log::addSink([this](eng::LogLevel level, std::string_view text) {
+    if (capturing_ && level == eng::LogLevel::Error && !text.starts_with(Prefix)) loadErrors_.emplace_back(text);
+  });
+}
+
+LevelWatcher::~LevelWatcher() { eng::Log::removeSink(logSink_); }
+
+std::vector<fs::path> LevelWatcher::watchedFiles() const {
+  std::vector<fs::path> out;
+  for (const auto& [file, w] : files_) out.push_back(file);
+  return out;
+}
+
+std::string LevelWatcher::shown(const fs::path& file) {
+  fs::path relative = file.lexically_relative(eng::Files::contentFolder());
+  return relative.empty() || relative.native().starts_with("..") ? file.string() : relative.generic_string();
+}
+
+LevelWatcher::Stamp LevelWatcher::stampOf(const fs::path& file) {
+  Stamp s;
+  std::error_code ec;
+  auto status = fs::status(file, ec);
+  if (ec || !fs::is_regular_file(status)) return s;
+  s.exists = true;
+  s.time = fs::last_write_time(file, ec);
+  s.size = fs::file_size(file, ec);
+  return s;
+}
+
+void LevelWatcher::meet(eng::Scene* scene) {
+  scene_ = scene;
+  scenePath_ = scene->path();
+  files_.clear();
+  templates_.clear();
+  pending_ = false;
+  // What the level was loaded with is its baseline: only later edits are judged, and files still
+  // bad from an edit that was refused (a template this level shares) stay in the way.
+  look(true);
+}
+
+bool LevelWatcher::changed() const {
+  for (const auto& [file, w] : files_)
+    if (stampOf(file) != w.stamp) return true;
+  return false;
+}
+
+std::vector<std::string> LevelWatcher::look(bool baseline) {
+  std::vector<std::string> problems;
+  const auto templates = templateFiles();
+  auto templateExists = [&templates](const std::string& name) { return templates.count(name) > 0; };
+  struct Next {
+    fs::path file;
+    SceneFileCheck::Kind kind;
+  };
+  std::vector<Next> queue;
+  if (auto scene = eng::Files::contentPath(scenePath_, nullptr)) queue.push_back({*scene, SceneFileCheck::Kind::Scene});
+  std::set<fs::path> seen;
+  while (!queue.empty()) {
+    Next next = queue.back();
+    queue.pop_back();
+    if (!seen.insert(next.file).second) continue;
+    Stamp stamp = stampOf(next.file);
+    auto known = files_.find(next.file);
+    bool edited = bad_.count(next.file) > 0 || (!baseline && (known == files_.end() || known->second.stamp != stamp));
+    files_[next.file] = {next.kind, stamp};
+    SceneFileReport report = SceneFileCheck::read(next.file, next.kind, shown(next.file), templateExists);
+    if (edited) {
+      if (report.problems.empty()) bad_.erase(next.file);
+      else bad_.insert(next.file);
+      problems.insert(problems.end(), report.problems.begin(), report.problems.end());
+    }
+    for (const std::string& include : report.includes)
+      if (auto path = eng::Files::contentPath(include, nullptr)) queue.push_back({*path, SceneFileCheck::Kind::Include});
+    for (const std::string& name : report.templates) {
+      templates_.insert(name);
+      if (auto it = templates.find(name); it != templates.end()) queue.push_back({it->second, SceneFileCheck::Kind::Template});
+    }
+  }
+  return problems;
+}
+
+void LevelWatcher::reload() {
+  auto* controller = world_.find<GameController>();
+  if (!controller || !controller->GameModel()) return;
+  pending_ = false;
+  resumePlay_ = controller->GameModel()->State == GameState::Game;
+  ++reloads_;
+  loadErrors_.clear();
+  capturing_ = true;
+  eng::Log::info(Prefix + scenePath_ + " or a file it uses changed; the level starts again");
+  controller->LoadGame();
+}
+
+void LevelWatcher::show(const std::string& message) {
+  problem_ = message;
+  if (!label_ && !message.empty()) {
+    // A canvas of its own, over every screen and kept across level loads; it takes no taps, so
+    // the game stays playable under the message.
+    eng::SceneObject* root = world_.createObject("LevelWatchMessage");
+    world_.keepAcrossLoads(root);
+    root->add<eng::Canvas>()->sortOrder = 1000;
+    eng::SceneObject* panel = world_.createObject("Panel", root);
+    auto* rect = panel->add<eng::RectTransform>();
+    rect->anchorMin = {0, 1};
+    rect->anchorMax = {1, 1};
+    rect->pivot = {0.5f, 1};
+    rect->anchoredPosition = {0, -40};
+    rect->sizeDelta = {-40, 520};
+    auto* backing = panel->add<eng::Image>();
+    backing->color = {0.08f, 0.05f, 0.06f, 0.85f};
+    backing->raycastTarget = false;
+    eng::SceneObject* textObject = world_.createObject("Message", panel);
+    auto* textRect = textObject->add<eng::RectTransform>();
+    textRect->anchorMin = {0, 0};
+    textRect->anchorMax = {1, 1};
+    textRect->sizeDelta = {-48, -40};
+    auto* text = textObject->add<eng::Text>();
+    text->fontSize = 30;
+    text->color = {1, 0.55f, 0.5f, 1};
+    text->alignment = eng::TextAlignment::TopLeft;
+    text->raycastTarget = false;
+    overlay_ = root;
+    label_ = text;
+  }
+  if (eng::Text* text = label_.get()) {
+    text->text = message;
+    // The panel grows with the message, so a short one leaves the HUD under it readable: about
+    // sixty characters fit a line of the canvas's width.
+    size_t rows = 0;
+    for (size_t begin = 0; begin <= message.size();) {
+      size_t end = std::min(message.find('\n', begin), message.size());
+      rows += std::max<size_t>(1, (end - begin + 59) / 60);
+      begin = end + 1;
+    }
+    if (auto* rect = text->object().parent()->get<eng::RectTransform>()) rect->sizeDelta.y = 40 + float(rows) * text->fontSize * 1.3f;
+  }
+  if (eng::SceneObject* overlay = overlay_.get()) overlay->setActive(!message.empty());
+}
+
+void LevelWatcher::afterFrame(double realSeconds) {
+  sinceLook_ += realSeconds;
+  auto* controller = world_.find<GameController>();
+  auto* loader = world_.find<HyperLoader>();
+  if (!controller || !controller->GameModel() || !loader) return;
+  const GameState state = controller->GameModel()->State;
+  if (state == GameState::Loading || loader->InProcess) {
+    loading_ = true;
+    return;
+  }
+  eng::Scene* scene = loader->loadedLevelScene();
+  if (!scene) return;
+  if (loading_ || scene != scene_) {
+    loading_ = false;
+    bool wasReload = capturing_;
+    capturing_ = false;
+    meet(scene);
+    // Field values are judged by the loader itself; what it refused in a reload is said over the
+    // screen too. A message about an earlier level goes with it.
+    show(wasReload && !loadErrors_.empty() ? "The level reloaded with problems:" + lines(loadErrors_) : "");
+    loadErrors_.clear();
+  }
+  if (resumePlay_ && state == GameState::StartMenu) {
+    resumePlay_ = false;
+    controller->BeginGame();
+    return;
+  }
+  if (pending_ && canReload(state)) {
+    reload();
+    return;
+  }
+  if (sinceLook_ < LookInterval) return;
+  sinceLook_ = 0;
+  if (!changed()) return;
+  std::vector<std::string> problems = look(false);
+  if (!problems.empty()) {
+    for (const std::string& p : problems) eng::Log::error(Prefix + p);
+    eng::Log::error(Prefix + scenePath_ + " is not reloaded; the level in play keeps running");
+    show("Level not reloaded:" + lines(problems));
+    return;
+  }
+  show("");
+  // Every template of the level is read again: a template keeps copies of the ones it uses, so a
+  // changed template deep down changes those that hold it as well.
+  for (const std::string& name : templates_) world_.assets().forgetTemplate(name);
+  if (canReload(state)) reload();
+  else pending_ = true;
+}
