@@ -38,7 +38,9 @@
 GameRunner::GameRunner(Options options) : options_(std::move(options)) {}
 
 GameRunner::~GameRunner() {
+#ifndef MORPHFALL_WEB
   watcher_.reset();
+#endif
   soak_.reset();
   bot_.reset();
   ui_.reset();

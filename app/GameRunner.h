@@ -45,7 +45,10 @@ class GameRunner {
   std::unique_ptr<eng::UiSystem> ui_;
   std::unique_ptr<AutoplayBot> bot_;
   std::unique_ptr<SoakMonitor> soak_;
+#ifndef MORPHFALL_WEB
+  // Live level editing is for the desktop program: a page has no content folder to edit.
   std::unique_ptr<LevelWatcher> watcher_;
+#endif
   int64_t frame_ = 0;
   std::vector<double> frameMs_;
   int screenStep_ = 0;
