@@ -9,35 +9,13 @@ distance fields, so edges are smooth at any size.
 import json
 import math
 import pathlib
-import struct
-import zlib
+
+from drawing import BLACK, WHITE, Picture, circle, hex_colour, mix, polygon, rounded_box, star, subtract, union, vertical, with_alpha
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "content" / "assets" / "shop"
 ITEMS_OUT = ROOT / "content" / "sprites" / "items"
 SHOP_OUT = ROOT / "content" / "sprites" / "shop"
-
-
-# --- colours -------------------------------------------------------------------------------
-
-def hex_colour(text, alpha=1.0):
-    text = text.lstrip("#")
-    r, g, b = (int(text[i:i + 2], 16) / 255.0 for i in (0, 2, 4))
-    if len(text) == 8:
-        alpha = int(text[6:8], 16) / 255.0
-    return (r, g, b, alpha)
-
-
-def mix(a, b, t):
-    return tuple(a[i] + (b[i] - a[i]) * t for i in range(4))
-
-
-def with_alpha(c, alpha):
-    return (c[0], c[1], c[2], alpha)
-
-
-WHITE = (1.0, 1.0, 1.0, 1.0)
-BLACK = (0.0, 0.0, 0.0, 1.0)
 
 
 def lighter(c, t):
@@ -48,77 +26,24 @@ def darker(c, t):
     return mix(c, with_alpha(BLACK, c[3]), t)
 
 
-# --- canvas --------------------------------------------------------------------------------
-
-class Canvas:
-    def __init__(self, width, height):
-        self.w, self.h = width, height
-        self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(width * height)]
-
-    def blend(self, x, y, colour, coverage):
-        a = colour[3] * coverage
-        if a <= 0.0:
-            return
-        p = self.px[y * self.w + x]
-        out_a = a + p[3] * (1.0 - a)
-        if out_a <= 0.0:
-            return
-        for i in range(3):
-            p[i] = (colour[i] * a + p[i] * p[3] * (1.0 - a)) / out_a
-        p[3] = out_a
+class Canvas(Picture):
+    """The shop's pictures blur their edges in a straight ramp, and are written into folders made
+    on the way."""
 
     def fill(self, sdf, paint, box=None, feather=1.0):
-        """Paints where sdf(x, y) < 0; paint is a colour or a function of (x, y)."""
-        x0, y0, x1, y1 = box or (0, 0, self.w, self.h)
-        x0, y0 = max(0, int(x0)), max(0, int(y0))
-        x1, y1 = min(self.w, int(math.ceil(x1))), min(self.h, int(math.ceil(y1)))
-        constant = not callable(paint)
-        for y in range(y0, y1):
-            fy = y + 0.5
-            for x in range(x0, x1):
-                fx = x + 0.5
-                d = sdf(fx, fy)
-                cover = 0.5 - d / feather
-                if cover <= 0.0:
-                    continue
-                if cover > 1.0:
-                    cover = 1.0
-                self.blend(x, y, paint if constant else paint(fx, fy), cover)
+        super().fill(sdf, paint, box, feather, smooth=False)
 
     def save(self, path):
-        rows = bytearray()
-        for y in range(self.h):
-            rows.append(0)
-            for x in range(self.w):
-                p = self.px[y * self.w + x]
-                rows.extend(int(max(0.0, min(1.0, v)) * 255.0 + 0.5) for v in p)
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
-        png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
         path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(png)
+        path.write_bytes(self.png())
 
 
 # --- distance fields (negative inside, in pixels) --------------------------------------------
-
-def circle(cx, cy, r):
-    return lambda x, y: math.hypot(x - cx, y - cy) - r
-
 
 def ellipse(cx, cy, rx, ry):
     # Scaled circle distance: exact enough for soft shadows.
     s = min(rx, ry)
     return lambda x, y: (math.hypot((x - cx) / rx, (y - cy) / ry) - 1.0) * s
-
-
-def rounded_box(cx, cy, hw, hh, r):
-    def d(x, y):
-        qx = abs(x - cx) - hw + r
-        qy = abs(y - cy) - hh + r
-        return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - r
-    return d
 
 
 def capsule(ax, ay, bx, by, r):
@@ -129,50 +54,12 @@ def capsule(ax, ay, bx, by, r):
     return d
 
 
-def star(cx, cy, outer, inner, points=5, turn=-math.pi / 2):
-    verts = []
-    for i in range(points * 2):
-        r = outer if i % 2 == 0 else inner
-        a = turn + i * math.pi / points
-        verts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return polygon(verts)
-
-
-def polygon(verts):
-    n = len(verts)
-    def d(x, y):
-        best = float("inf")
-        inside = False
-        for i in range(n):
-            ax, ay = verts[i]
-            bx, by = verts[(i + 1) % n]
-            vx, vy, px, py = bx - ax, by - ay, x - ax, y - ay
-            t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
-            best = min(best, math.hypot(px - vx * t, py - vy * t))
-            if (ay > y) != (by > y) and x < ax + (y - ay) * vx / vy:
-                inside = not inside
-        return -best if inside else best
-    return d
-
-
 def ring(sdf, width):
     return lambda x, y: abs(sdf(x, y)) - width / 2.0
 
 
 def grow(sdf, by):
     return lambda x, y: sdf(x, y) - by
-
-
-def union(*fields):
-    return lambda x, y: min(f(x, y) for f in fields)
-
-
-def subtract(a, b):
-    return lambda x, y: max(a(x, y), -b(x, y))
-
-
-def vertical(top, bottom, y0, y1):
-    return lambda x, y: mix(top, bottom, max(0.0, min(1.0, (y - y0) / (y1 - y0))))
 
 
 def shaded(base, cx, cy, r):

@@ -2,8 +2,8 @@
 """Draws the user-interface sprites of the boot scene into content/sprites/ui/.
 
 Every picture is made from a few shapes (rounded rectangles, circles, polygons) with soft,
-anti-aliased edges, vertical gradients and drop shadows, and written as an RGBA PNG with zlib.
-Only the standard library is used, so the art can be rebuilt anywhere:
+anti-aliased edges, vertical gradients and drop shadows, drawn with tools/drawing.py and written as
+an RGBA PNG. Only the standard library is used, so the art can be rebuilt anywhere:
 
     python3 tools/gen-ui-sprites.py            # writes content/sprites/ui/*.png
     python3 tools/gen-ui-sprites.py --out DIR  # somewhere else
@@ -15,141 +15,13 @@ The images have no nine-slice borders, so each is drawn at the size (in canvas u
 import argparse
 import math
 import os
-import struct
-import zlib
 
-# ---------------------------------------------------------------------------------------------
-# Colours and the picture buffer
-
-
-def hex_colour(text, alpha=1.0):
-    text = text.lstrip("#")
-    return (int(text[0:2], 16) / 255, int(text[2:4], 16) / 255, int(text[4:6], 16) / 255, alpha)
-
-
-def mix(a, b, t):
-    return tuple(a[i] + (b[i] - a[i]) * t for i in range(4))
-
-
-class Picture:
-    """Straight-alpha RGBA floats, row 0 at the top."""
-
-    def __init__(self, width, height):
-        self.width = width
-        self.height = height
-        self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(width * height)]
-
-    def blend(self, x, y, colour, coverage):
-        a = colour[3] * coverage
-        if a <= 0:
-            return
-        p = self.px[y * self.width + x]
-        out_a = a + p[3] * (1 - a)
-        if out_a <= 0:
-            return
-        for i in range(3):
-            p[i] = (colour[i] * a + p[i] * p[3] * (1 - a)) / out_a
-        p[3] = out_a
-
-    def draw(self, sdf, paint, bounds=None, soft=1.0):
-        """Covers the pixels inside the shape sdf(x, y) (negative inside, in pixels); paint(x, y)
-        gives the colour. soft widens the edge (a blur radius in pixels, for shadows and glows)."""
-        x0, y0, x1, y1 = bounds or (0, 0, self.width, self.height)
-        x0, y0 = max(0, int(x0)), max(0, int(y0))
-        x1, y1 = min(self.width, int(math.ceil(x1))), min(self.height, int(math.ceil(y1)))
-        for y in range(y0, y1):
-            cy = y + 0.5
-            for x in range(x0, x1):
-                cx = x + 0.5
-                d = sdf(cx, cy)
-                if d >= soft * 0.5 + 0.5:
-                    continue
-                cov = min(1.0, max(0.0, 0.5 - d / soft)) if soft > 1 else min(1.0, max(0.0, 0.5 - d))
-                if soft > 1:
-                    cov = cov * cov * (3 - 2 * cov)
-                self.blend(x, y, paint(cx, cy), cov)
-
-    def save(self, path):
-        raw = bytearray()
-        for y in range(self.height):
-            raw.append(0)
-            for x in range(self.width):
-                p = self.px[y * self.width + x]
-                raw.extend(int(round(max(0.0, min(1.0, c)) * 255)) for c in p)
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-        png = b"\x89PNG\r\n\x1a\n"
-        png += chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0))
-        png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-        png += chunk(b"IEND", b"")
-        with open(path, "wb") as f:
-            f.write(png)
-
-
-# ---------------------------------------------------------------------------------------------
-# Shapes as signed distances (pixels; negative inside)
+from drawing import Picture, circle, hex_colour, mix, polygon, ring, rounded_box, solid, star, subtract, union, vertical
 
 
 def round_rect(cx, cy, w, h, r):
-    hw, hh = w / 2 - r, h / 2 - r
-    def sdf(x, y):
-        qx, qy = abs(x - cx) - hw, abs(y - cy) - hh
-        outside = math.hypot(max(qx, 0), max(qy, 0))
-        return outside + min(max(qx, qy), 0) - r
-    return sdf
-
-
-def circle(cx, cy, r):
-    return lambda x, y: math.hypot(x - cx, y - cy) - r
-
-
-def ring(cx, cy, r, thickness):
-    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - thickness / 2
-
-
-def polygon(points):
-    """Any simple polygon, given clockwise or not."""
-    n = len(points)
-    def sdf(x, y):
-        d = float("inf")
-        inside = False
-        for i in range(n):
-            ax, ay = points[i]
-            bx, by = points[(i + 1) % n]
-            ex, ey = bx - ax, by - ay
-            wx, wy = x - ax, y - ay
-            t = max(0.0, min(1.0, (wx * ex + wy * ey) / (ex * ex + ey * ey)))
-            d = min(d, math.hypot(wx - ex * t, wy - ey * t))
-            if (ay > y) != (by > y) and x < ax + (y - ay) * ex / ey:
-                inside = not inside
-        return -d if inside else d
-    return sdf
-
-
-def star(cx, cy, outer, inner, tips=5, turn=-90):
-    pts = []
-    for i in range(tips * 2):
-        a = math.radians(turn + i * 180 / tips)
-        r = outer if i % 2 == 0 else inner
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return polygon(pts)
-
-
-def union(*shapes):
-    return lambda x, y: min(s(x, y) for s in shapes)
-
-
-def subtract(shape, cut):
-    return lambda x, y: max(shape(x, y), -cut(x, y))
-
-
-def solid(colour):
-    return lambda x, y: colour
-
-
-def vertical(top, bottom, y0, y1):
-    return lambda x, y: mix(top, bottom, min(1.0, max(0.0, (y - y0) / max(1.0, y1 - y0))))
+    """A rounded rectangle by its full width and height."""
+    return rounded_box(cx, cy, w / 2, h / 2, r)
 
 
 def radial(centre, edge, cx, cy, r):
@@ -168,18 +40,18 @@ def button(w, h, top, bottom, lip):
     pic = Picture(w, h)
     r = (h - 16) * 0.42
     face_h = h - 16
-    pic.draw(round_rect(w / 2, h / 2 + 8, w - 4, face_h, r), solid(SHADOW), soft=8)
-    pic.draw(round_rect(w / 2, h / 2 + 4, w - 8, face_h, r), solid(lip))
-    pic.draw(round_rect(w / 2, h / 2 - 4, w - 8, face_h, r), vertical(top, bottom, 4, face_h))
+    pic.fill(round_rect(w / 2, h / 2 + 8, w - 4, face_h, r), solid(SHADOW), soft=8)
+    pic.fill(round_rect(w / 2, h / 2 + 4, w - 8, face_h, r), solid(lip))
+    pic.fill(round_rect(w / 2, h / 2 - 4, w - 8, face_h, r), vertical(top, bottom, 4, face_h))
     gloss = (1, 1, 1, 0.22)
-    pic.draw(round_rect(w / 2, h / 2 - face_h * 0.22, w - 40, face_h * 0.38, face_h * 0.19), solid(gloss))
+    pic.fill(round_rect(w / 2, h / 2 - face_h * 0.22, w - 40, face_h * 0.38, face_h * 0.19), solid(gloss))
     return pic
 
 
 def card(w, h, r):
     pic = Picture(w, h)
-    pic.draw(round_rect(w / 2, h / 2 + 6, w - 28, h - 28, r), solid(SHADOW), soft=18)
-    pic.draw(round_rect(w / 2, h / 2 - 4, w - 36, h - 36, r), vertical(hex_colour("FFFFFF"), hex_colour("EEF2FF"), 0, h))
+    pic.fill(round_rect(w / 2, h / 2 + 6, w - 28, h - 28, r), solid(SHADOW), soft=18)
+    pic.fill(round_rect(w / 2, h / 2 - 4, w - 36, h - 36, r), vertical(hex_colour("FFFFFF"), hex_colour("EEF2FF"), 0, h))
     return pic
 
 
@@ -191,71 +63,71 @@ def ribbon(w, h, top, bottom):
     for side in (-1, 1):
         x_out = w / 2 + side * (w / 2 - 2)
         x_in = w / 2 + side * (w / 2 - fold * 2.2)
-        pic.draw(polygon([(x_out, h * 0.30), (x_in, h * 0.30), (x_in, h - 4), (x_out, h - 4), (x_out - side * fold * 0.8, h * 0.65)]),
+        pic.fill(polygon([(x_out, h * 0.30), (x_in, h * 0.30), (x_in, h - 4), (x_out, h - 4), (x_out - side * fold * 0.8, h * 0.65)]),
                  solid(dark))
-    pic.draw(round_rect(w / 2, h * 0.42, w - fold * 3.2, h * 0.74, h * 0.16), vertical(top, bottom, 0, h * 0.8))
+    pic.fill(round_rect(w / 2, h * 0.42, w - fold * 3.2, h * 0.74, h * 0.16), vertical(top, bottom, 0, h * 0.8))
     return pic
 
 
 def coin(size):
     pic = Picture(size, size)
     c = size / 2
-    pic.draw(circle(c, c + size * 0.03, size * 0.46), solid(hex_colour("B86E00")))
-    pic.draw(circle(c, c, size * 0.46), radial(hex_colour("FFE680"), hex_colour("FFB300"), c * 0.8, c * 0.7, size * 0.55))
-    pic.draw(ring(c, c, size * 0.33, size * 0.05), solid(hex_colour("E59400")))
+    pic.fill(circle(c, c + size * 0.03, size * 0.46), solid(hex_colour("B86E00")))
+    pic.fill(circle(c, c, size * 0.46), radial(hex_colour("FFE680"), hex_colour("FFB300"), c * 0.8, c * 0.7, size * 0.55))
+    pic.fill(ring(c, c, size * 0.33, size * 0.05), solid(hex_colour("E59400")))
     # A stylised falling drop in the middle: the game's own mark.
     drop = union(circle(c, c + size * 0.06, size * 0.13),
                  polygon([(c, c - size * 0.22), (c + size * 0.115, c + size * 0.01), (c - size * 0.115, c + size * 0.01)]))
-    pic.draw(drop, solid(hex_colour("E08A00")))
-    pic.draw(circle(c - size * 0.16, c - size * 0.18, size * 0.07), solid((1, 1, 1, 0.55)), soft=size * 0.05)
+    pic.fill(drop, solid(hex_colour("E08A00")))
+    pic.fill(circle(c - size * 0.16, c - size * 0.18, size * 0.07), solid((1, 1, 1, 0.55)), soft=size * 0.05)
     return pic
 
 
 def shop_button(size):
     pic = Picture(size, size + 12)
     c = size / 2
-    pic.draw(circle(c, c + 10, c - 6), solid(SHADOW), soft=8)
-    pic.draw(circle(c, c + 6, c - 8), solid(hex_colour("1565C0")))
-    pic.draw(circle(c, c, c - 8), vertical(hex_colour("64CCFF"), hex_colour("1E88E5"), 8, size - 8))
+    pic.fill(circle(c, c + 10, c - 6), solid(SHADOW), soft=8)
+    pic.fill(circle(c, c + 6, c - 8), solid(hex_colour("1565C0")))
+    pic.fill(circle(c, c, c - 8), vertical(hex_colour("64CCFF"), hex_colour("1E88E5"), 8, size - 8))
     # A shopping bag: body, handle and a star on it.
     s = size / 200
     body = round_rect(c, c + 14 * s, 92 * s, 78 * s, 14 * s)
     handle = ring(c, c - 28 * s, 24 * s, 10 * s)
     handle = subtract(handle, lambda x, y: (c - 22 * s) - y)
-    pic.draw(handle, solid(WHITE))
-    pic.draw(body, solid(WHITE))
-    pic.draw(star(c, c + 16 * s, 24 * s, 10 * s), solid(hex_colour("1E88E5")))
+    pic.fill(handle, solid(WHITE))
+    pic.fill(body, solid(WHITE))
+    pic.fill(star(c, c + 16 * s, 24 * s, 10 * s), solid(hex_colour("1E88E5")))
     return pic
 
 
 def pill(w, h, colour):
     pic = Picture(w, h)
-    pic.draw(round_rect(w / 2, h / 2, w - 2, h - 2, (h - 2) / 2), solid(colour))
+    pic.fill(round_rect(w / 2, h / 2, w - 2, h - 2, (h - 2) / 2), solid(colour))
     return pic
 
 
 def bar(w, h, top, bottom, inset_shadow=False):
     pic = Picture(w, h)
     r = h / 2 - 1
-    pic.draw(round_rect(w / 2, h / 2, w - 2, h - 2, r), vertical(top, bottom, 0, h))
+    pic.fill(round_rect(w / 2, h / 2, w - 2, h - 2, r), vertical(top, bottom, 0, h))
     if inset_shadow:
-        pic.draw(round_rect(w / 2, h * 0.3, w - 16, h * 0.22, h * 0.11), solid((1, 1, 1, 0.35)))
+        pic.fill(round_rect(w / 2, h * 0.3, w - 16, h * 0.22, h * 0.11), solid((1, 1, 1, 0.35)))
     return pic
 
 
 def marker(w, h):
     """The progress marker: a white capsule with a dark outline, standing across the bar."""
     pic = Picture(w, h)
-    pic.draw(round_rect(w / 2, h / 2, w - 2, h - 2, (w - 2) / 2), solid(hex_colour("2B2D42")))
-    pic.draw(round_rect(w / 2, h / 2, w - 10, h - 10, (w - 10) / 2), solid(WHITE))
+    pic.fill(round_rect(w / 2, h / 2, w - 2, h - 2, (w - 2) / 2), solid(hex_colour("2B2D42")))
+    pic.fill(round_rect(w / 2, h / 2, w - 10, h - 10, (w - 10) / 2), solid(WHITE))
     return pic
 
 
 def badge(size, top, bottom):
     pic = Picture(size, size)
     c = size / 2
-    pic.draw(circle(c, c, c - 1), solid(WHITE))
-    pic.draw(circle(c, c, c - 8), vertical(top, bottom, 0, size))
+    pic.fill(circle(c, c, c - 1), solid(WHITE))
+    pic.fill(circle(c, c, c - 8), vertical(top, bottom, 0, size))
     return pic
 
 
@@ -263,19 +135,19 @@ def level_dot(size, kind):
     pic = Picture(size, size)
     c = size / 2
     if kind == "empty":
-        pic.draw(circle(c, c, c - 4), solid(hex_colour("FFFFFF", 0.55)))
-        pic.draw(circle(c, c, c - 12), solid(hex_colour("9AA5C4", 0.9)))
+        pic.fill(circle(c, c, c - 4), solid(hex_colour("FFFFFF", 0.55)))
+        pic.fill(circle(c, c, c - 12), solid(hex_colour("9AA5C4", 0.9)))
     elif kind == "active":
-        pic.draw(circle(c, c, c - 1), solid(hex_colour("FFFFFF")))
-        pic.draw(circle(c, c, c - 9), vertical(hex_colour("FFD54F"), hex_colour("FF9800"), 0, size))
-        pic.draw(circle(c, c, size * 0.16), solid(WHITE))
+        pic.fill(circle(c, c, c - 1), solid(hex_colour("FFFFFF")))
+        pic.fill(circle(c, c, c - 9), vertical(hex_colour("FFD54F"), hex_colour("FF9800"), 0, size))
+        pic.fill(circle(c, c, size * 0.16), solid(WHITE))
     else:  # done
-        pic.draw(circle(c, c, c - 4), solid(hex_colour("FFFFFF")))
-        pic.draw(circle(c, c, c - 10), vertical(hex_colour("69F0AE"), hex_colour("00B85C"), 0, size))
+        pic.fill(circle(c, c, c - 4), solid(hex_colour("FFFFFF")))
+        pic.fill(circle(c, c, c - 10), vertical(hex_colour("69F0AE"), hex_colour("00B85C"), 0, size))
         s = size / 64
         tick = polygon([(c - 13 * s, c), (c - 5 * s, c + 8 * s), (c + 13 * s, c - 10 * s), (c + 9 * s, c - 14 * s),
                         (c - 5 * s, c), (c - 9 * s, c - 4 * s)])
-        pic.draw(tick, solid(WHITE))
+        pic.fill(tick, solid(WHITE))
     return pic
 
 
@@ -286,28 +158,28 @@ def world_icon(size, index):
     r = c - 6
     skies = [("8BE3FF", "D7F7FF"), ("4FA8FF", "B8E1FF"), ("FF9E57", "FFE0A3"), ("9C6BFF", "E0CCFF")]
     top, bottom = skies[index % len(skies)]
-    pic.draw(circle(c, c + 4, r), solid(SHADOW), soft=6)
-    pic.draw(circle(c, c, r), solid(WHITE))
+    pic.fill(circle(c, c + 4, r), solid(SHADOW), soft=6)
+    pic.fill(circle(c, c, r), solid(WHITE))
     inner = circle(c, c, r - 8)
-    pic.draw(inner, vertical(hex_colour(top), hex_colour(bottom), 0, size))
+    pic.fill(inner, vertical(hex_colour(top), hex_colour(bottom), 0, size))
     clip = lambda shape: (lambda x, y: max(shape(x, y), inner(x, y)))
     if index % 4 == 0:
-        pic.draw(clip(circle(c - r * 0.35, c + r * 0.75, r * 0.7)), solid(hex_colour("43A047")))
-        pic.draw(clip(circle(c + r * 0.45, c + r * 0.85, r * 0.75)), solid(hex_colour("66BB6A")))
-        pic.draw(circle(c + r * 0.3, c - r * 0.35, r * 0.18), solid(hex_colour("FFF176")))
+        pic.fill(clip(circle(c - r * 0.35, c + r * 0.75, r * 0.7)), solid(hex_colour("43A047")))
+        pic.fill(clip(circle(c + r * 0.45, c + r * 0.85, r * 0.75)), solid(hex_colour("66BB6A")))
+        pic.fill(circle(c + r * 0.3, c - r * 0.35, r * 0.18), solid(hex_colour("FFF176")))
     elif index % 4 == 1:
         for k, shade in enumerate(("1E88E5", "42A5F5", "90CAF9")):
             yk = c + r * (0.15 + 0.28 * k)
             wave = lambda x, y, yk=yk: (yk + math.sin((x - c) / (r * 0.22)) * r * 0.06) - y
-            pic.draw(clip(wave), solid(hex_colour(shade)))
+            pic.fill(clip(wave), solid(hex_colour(shade)))
     elif index % 4 == 2:
-        pic.draw(clip(star(c, c + r * 0.05, r * 0.62, r * 0.44, tips=10)), solid(hex_colour("FFB300")))
-        pic.draw(circle(c, c + r * 0.05, r * 0.36), solid(hex_colour("FFEB3B")))
+        pic.fill(clip(star(c, c + r * 0.05, r * 0.62, r * 0.44, tips=10)), solid(hex_colour("FFB300")))
+        pic.fill(circle(c, c + r * 0.05, r * 0.36), solid(hex_colour("FFEB3B")))
     else:
         pts = [(c, c - r * 0.62), (c + r * 0.42, c - r * 0.1), (c, c + r * 0.66), (c - r * 0.42, c - r * 0.1)]
-        pic.draw(polygon(pts), solid(hex_colour("7E57C2")))
-        pic.draw(polygon([pts[0], pts[1], (c, c - r * 0.1)]), solid(hex_colour("B39DDB")))
-        pic.draw(polygon([pts[0], (c, c - r * 0.1), pts[3]]), solid(hex_colour("D1C4E9")))
+        pic.fill(polygon(pts), solid(hex_colour("7E57C2")))
+        pic.fill(polygon([pts[0], pts[1], (c, c - r * 0.1)]), solid(hex_colour("B39DDB")))
+        pic.fill(polygon([pts[0], (c, c - r * 0.1), pts[3]]), solid(hex_colour("D1C4E9")))
     return pic
 
 
@@ -315,36 +187,36 @@ def form_icon(size, kind):
     """The two forms of the shapes in the steering indicator: a light ball and a heavy star."""
     pic = Picture(size, size)
     c = size / 2
-    pic.draw(circle(c, c + 4, c - 4), solid(SHADOW), soft=6)
-    pic.draw(circle(c, c, c - 4), solid(WHITE))
+    pic.fill(circle(c, c + 4, c - 4), solid(SHADOW), soft=6)
+    pic.fill(circle(c, c, c - 4), solid(WHITE))
     if kind == "light":
-        pic.draw(circle(c, c, c * 0.55), radial(hex_colour("B3F5FF"), hex_colour("29B6F6"), c * 0.8, c * 0.8, c * 0.7))
-        pic.draw(circle(c - c * 0.18, c - c * 0.2, c * 0.12), solid((1, 1, 1, 0.8)), soft=4)
+        pic.fill(circle(c, c, c * 0.55), radial(hex_colour("B3F5FF"), hex_colour("29B6F6"), c * 0.8, c * 0.8, c * 0.7))
+        pic.fill(circle(c - c * 0.18, c - c * 0.2, c * 0.12), solid((1, 1, 1, 0.8)), soft=4)
     else:
-        pic.draw(star(c, c + c * 0.04, c * 0.62, c * 0.28), vertical(hex_colour("FF8A80"), hex_colour("E53935"), c * 0.4, c * 1.6))
+        pic.fill(star(c, c + c * 0.04, c * 0.62, c * 0.28), vertical(hex_colour("FF8A80"), hex_colour("E53935"), c * 0.4, c * 1.6))
     return pic
 
 
 def knob(size):
     pic = Picture(size, size)
     c = size / 2
-    pic.draw(circle(c, c + 4, c - 4), solid(SHADOW), soft=6)
-    pic.draw(circle(c, c, c - 4), solid(hex_colour("2B2D42")))
-    pic.draw(circle(c, c, c - 12), vertical(hex_colour("FFFFFF"), hex_colour("DDE3F0"), 0, size))
+    pic.fill(circle(c, c + 4, c - 4), solid(SHADOW), soft=6)
+    pic.fill(circle(c, c, c - 4), solid(hex_colour("2B2D42")))
+    pic.fill(circle(c, c, c - 12), vertical(hex_colour("FFFFFF"), hex_colour("DDE3F0"), 0, size))
     for dx in (-0.18, 0, 0.18):
-        pic.draw(round_rect(c + dx * size, c, size * 0.05, size * 0.3, size * 0.025), solid(hex_colour("9AA5C4")))
+        pic.fill(round_rect(c + dx * size, c, size * 0.05, size * 0.3, size * 0.025), solid(hex_colour("9AA5C4")))
     return pic
 
 
 def ad_tag(w, h):
     """The rewarded-ad price tag: a small white plate with a play symbol."""
     pic = Picture(w, h)
-    pic.draw(round_rect(w / 2, h / 2, w - 2, h - 2, h * 0.3), solid(WHITE))
+    pic.fill(round_rect(w / 2, h / 2, w - 2, h - 2, h * 0.3), solid(WHITE))
     s = h / 64
-    pic.draw(round_rect(w / 2 - 6 * s, h / 2, 38 * s, 30 * s, 6 * s), solid(hex_colour("2B2D42")))
-    pic.draw(polygon([(w / 2 + 14 * s, h / 2), (w / 2 + 26 * s, h / 2 - 10 * s), (w / 2 + 26 * s, h / 2 + 10 * s)]),
+    pic.fill(round_rect(w / 2 - 6 * s, h / 2, 38 * s, 30 * s, 6 * s), solid(hex_colour("2B2D42")))
+    pic.fill(polygon([(w / 2 + 14 * s, h / 2), (w / 2 + 26 * s, h / 2 - 10 * s), (w / 2 + 26 * s, h / 2 + 10 * s)]),
              solid(hex_colour("2B2D42")))
-    pic.draw(polygon([(w / 2 - 11 * s, h / 2 - 8 * s), (w / 2 - 11 * s, h / 2 + 8 * s), (w / 2 + 3 * s, h / 2)]), solid(WHITE))
+    pic.fill(polygon([(w / 2 - 11 * s, h / 2 - 8 * s), (w / 2 - 11 * s, h / 2 + 8 * s), (w / 2 + 3 * s, h / 2)]), solid(WHITE))
     return pic
 
 
@@ -358,8 +230,8 @@ def rays(size, colour):
         pts = [(c, c), (c + math.cos(a0) * c, c + math.sin(a0) * c), (c + math.cos(a1) * c, c + math.sin(a1) * c)]
         ray = polygon(pts)
         fade = lambda x, y: mix(colour, (colour[0], colour[1], colour[2], 0), min(1.0, math.hypot(x - c, y - c) / c))
-        pic.draw(ray, fade)
-    pic.draw(circle(c, c, c * 0.45), radial((1, 1, 1, 0.9), (colour[0], colour[1], colour[2], 0), c, c, c * 0.45), soft=4)
+        pic.fill(ray, fade)
+    pic.fill(circle(c, c, c * 0.45), radial((1, 1, 1, 0.9), (colour[0], colour[1], colour[2], 0), c, c, c * 0.45), soft=4)
     return pic
 
 
@@ -367,8 +239,8 @@ def plate(size):
     """A glassy square the unlock picture sits on."""
     pic = Picture(size, size)
     c = size / 2
-    pic.draw(round_rect(c, c, size - 2, size - 2, size * 0.16), solid((1, 1, 1, 0.55)))
-    pic.draw(round_rect(c, c, size - 14, size - 14, size * 0.14), solid((1, 1, 1, 0.16)))
+    pic.fill(round_rect(c, c, size - 2, size - 2, size * 0.16), solid((1, 1, 1, 0.55)))
+    pic.fill(round_rect(c, c, size - 14, size - 14, size * 0.14), solid((1, 1, 1, 0.16)))
     return pic
 
 
@@ -376,12 +248,12 @@ def silhouette(size, filled):
     """The unlock progress picture: a shape in a frame, grey when empty, coloured when full."""
     pic = Picture(size, size)
     c = size / 2
-    pic.draw(round_rect(c, c, size - 4, size - 4, size * 0.18), solid(hex_colour("FFFFFF") if filled else hex_colour("D5DBEA")))
+    pic.fill(round_rect(c, c, size - 4, size - 4, size * 0.18), solid(hex_colour("FFFFFF") if filled else hex_colour("D5DBEA")))
     if filled:
         shape_paint = vertical(hex_colour("FF80AB"), hex_colour("AA00FF"), size * 0.2, size * 0.8)
     else:
         shape_paint = solid(hex_colour("A9B2CC"))
-    pic.draw(star(c, c + size * 0.03, size * 0.34, size * 0.16), shape_paint)
+    pic.fill(star(c, c + size * 0.03, size * 0.34, size * 0.16), shape_paint)
     return pic
 
 
@@ -389,16 +261,16 @@ def tap_hint(size):
     """Tap to play: a fingertip ripple, two rings round a dot."""
     pic = Picture(size, size)
     c = size / 2
-    pic.draw(ring(c, c, c * 0.8, size * 0.04), solid((1, 1, 1, 0.45)))
-    pic.draw(ring(c, c, c * 0.55, size * 0.05), solid((1, 1, 1, 0.75)))
-    pic.draw(circle(c, c, c * 0.28), solid(WHITE))
+    pic.fill(ring(c, c, c * 0.8, size * 0.04), solid((1, 1, 1, 0.45)))
+    pic.fill(ring(c, c, c * 0.55, size * 0.05), solid((1, 1, 1, 0.75)))
+    pic.fill(circle(c, c, c * 0.28), solid(WHITE))
     return pic
 
 
 def backdrop(w, h):
     """The loading cover: a deep blue to violet sky."""
     pic = Picture(w, h)
-    pic.draw(lambda x, y: -1, vertical(hex_colour("3A7BFF"), hex_colour("7B3FE4"), 0, h))
+    pic.fill(lambda x, y: -1, vertical(hex_colour("3A7BFF"), hex_colour("7B3FE4"), 0, h))
     return pic
 
 
