@@ -4,27 +4,56 @@
 Every level is a vertical course in the x-y plane (z = 0) that the group falls down: a shaft
 between two rock columns whose inner faces stand at x = -HALF and x = +HALF, with clear panes in
 front and behind that keep the shapes in the plane the camera looks at. The pieces below place
-the repetitive parts (columns, pits, slabs, gates, the finish) and the bot hints that say where a
-player changes form; the level table at the bottom says what each level holds, top to bottom.
+the repetitive parts (columns, pits, slabs, gates, wheels, the finish) and the bot hints that say
+where a player changes form; the level table at the bottom says what each level holds, top to
+bottom.
+
+  tools/gen-levels.py [--content DIR]
+
+Python standard library only. The output is committed; run it again after changing a level, then
+check the levels: `build/bin/check-content` and `python3 scripts/check-levels.py --seeds 10` (each
+level won by the steering bot, lost by an untouched group, the coins rewarding play). Nothing is
+written when a level breaks one of the rules the pieces check (gates too close, a gate under the
+start menu's text).
+
+Adding a level
+  Write a function in the level table named W<world>L<n> (or W<world>Bonus, the world's bonus
+  level) and put @level(shapes, sky=(top, bottom)) over it: shapes are the templates of the
+  player's group at the start, sky the level's own sky colours over the world's. The function
+  gets the level and calls its pieces top to bottom: idle, gate, gates, smash, bridge, wedge,
+  wheel_gate, sweeper, space, and last finish(platforms). Levels play in the order of this file.
+  Each piece that wants a form sets the bot's hint itself; a new piece must do the same, so the
+  bot knows the way through. Size the finish after a first check: check-levels prints what each
+  level pays and fails a finish that the steering bot always clears.
+
+Adding a world
+  Add its look to LOOKS under the next number: rock, wall and lava materials, grass and flower
+  materials, the gates' blink colour, the walls' glow pair (wall_pulse), the ledge tints, the
+  crystals' colour, the sky (top, bottom) and ambient light; a world with wheels also needs the
+  gear material and the warning pair (warn). New materials go in content/assets/levels/ as
+  material assets. Then write its levels as above with W<world> names. Every world after the
+  first cycles: once the player has passed the last level, the game plays the cycling levels again
+  in turn. The world's number less one picks its icon in the loader's WorldIcons
+  (content/scenes/boot/core.json, sprites from tools/gen-ui-sprites.py).
 
 What the pieces keep to, learnt from playing them:
 - Nothing the light form can rest on for good: every slab slopes, column tops under an opening
   end in a sloping cap. A group at rest never ends its level.
 - Breakable slabs slope 12 to 24 degrees: steeper, and a rolling heavy shape's breaker box (at
   its bottom) no longer reaches the slab, so it rolls over instead of breaking through.
-- Every level ends on a smash wall, then a gate, then the finish: the group gathers on the slab
-  and falls together, so finishes come close enough for the victory's two-second window.
+- Levels end on a smash wall (or an idle row under one) before the finish: the group gathers on
+  the slab and falls together, so finishes come close enough for the victory's two-second window.
 - Gates that one shape can touch at once multiply each other's clones without end; rows keep
-  them well apart.
+  them well apart. A gate counts each shape once, so one that rides a wheel through the group
+  again and again still multiplies it only once.
 - Balls and cubes only: a lying capsule does not roll down these slopes in the light form.
 - The finish is a stack with a couple of platforms more than a well-steered group brings down
   (each platform pays double the one above), so every shape kept or lost shows in the coins.
   The groups stay near ten shapes, one gate or one pair of ridges per level, or the pay runs
   into the millions: check-levels prints what each level pays.
-
-  tools/gen-levels.py [--content DIR]
-
-Python standard library only. The output is committed; run it again after changing a level.
+- Moving parts turn with Rotate on a hub; a static collider under it is carried along and shoves
+  the shapes it meets. A bar the group must get past is breakable, so the heavy form always has a
+  way through whatever the bar's angle when the group arrives.
 """
 import argparse
 import json
@@ -48,6 +77,17 @@ START_MENU_HALF_WIDTH = 2.0
 
 def r3(x, y, z):
     return [round(x, 3), round(y, 3), round(z, 3)]
+
+
+def cube(material):
+    """The renderer of every box of the course."""
+    return {"type": "MeshRenderer", "mesh": "GameplayCube", "material": material}
+
+
+def blink(colours, seconds):
+    """A colour switched between a (first, second) pair every `seconds`."""
+    return {"type": "MaterialBlink", "State": True, "OnDuration": seconds, "OffDuration": seconds,
+            "ColorProperty": "_Color", "OnColor": colours[0], "OffColor": colours[1]}
 
 
 class Level:
@@ -79,8 +119,7 @@ class Level:
         """A static box of the course, w × h in the x-y plane, centred at (x, y)."""
         obj = {"name": self.uid(name), "position": r3(x, y, 0), "scale": r3(w, h, depth),
                "components": [{"type": "BoxCollider", "size": [1, 1, 1]},
-                              {"type": "MeshRenderer", "mesh": "GameplayCube",
-                               "material": material or self.look["rock"]}]}
+                              cube(material or self.look["rock"])]}
         if rot:
             obj["rotation"] = [0, 0, round(rot, 3)]
         return self.add(obj)
@@ -98,8 +137,7 @@ class Level:
     def decor(self, name, x, y, z, w, h, d, material=None):
         """A box that is only seen: no collider."""
         return self.add({"name": self.uid(name), "position": r3(x, y, z), "scale": r3(w, h, d),
-                         "components": [{"type": "MeshRenderer", "mesh": "GameplayCube",
-                                         "material": material or self.look["rock"]}]})
+                         "components": [cube(material or self.look["rock"])]})
 
     def grass(self, x, y, z, w, d, density=14):
         """A patch of grass with a few flowers on a top face at height y."""
@@ -119,7 +157,7 @@ class Level:
     def prop(self, x, y, z, tint, lively=False):
         """A crystal turning on a ledge. A lively one has an animator that draws a new pace now
         and then, so neighbouring props never turn in step."""
-        comps = [{"type": "MeshRenderer", "mesh": "GameplayCube", "material": self.look["rock"]},
+        comps = [cube(self.look["rock"]),
                  {"type": "MaterialColor", "Color": tint},
                  {"type": "Rotate", "Speed": [0, 40, 25]}]
         if lively:
@@ -145,14 +183,18 @@ class Level:
             obj["components"].append({"type": "BlendShape", "playerAtStart": True})
         return self.add(obj)
 
+    def breakable(self, name, scale, position=None):
+        """A piece of wall, which only the heavy form breaks. A slow glow between two tints marks
+        it apart from the rock around it."""
+        obj = {"instance": "Wall", "name": name}
+        if position:
+            obj["position"] = position
+        obj["scale"] = scale
+        obj["components"] = [{"type": "MeshRenderer", "material": self.look["wall"]}, blink(self.look["wall_pulse"], 0.7)]
+        return obj
+
     def wall(self, x, y, w, rot=0.0, thick=0.5):
-        on, off = self.look["wall_pulse"]
-        # A slow glow between two tints marks what breaks apart from the rock around it.
-        obj = {"instance": "Wall", "name": self.uid("Wall"), "position": r3(x, y, 0),
-               "scale": r3(w, thick, 2.4),
-               "components": [{"type": "MeshRenderer", "material": self.look["wall"]},
-                              {"type": "MaterialBlink", "State": True, "OnDuration": 0.7, "OffDuration": 0.7,
-                               "ColorProperty": "_Color", "OnColor": on, "OffColor": off}]}
+        obj = self.breakable(self.uid("Wall"), r3(w, thick, 2.4), r3(x, y, 0))
         if rot:
             obj["rotation"] = [0, 0, round(rot, 3)]
         self.add(obj)
@@ -273,16 +315,14 @@ class Level:
         return self.add({"name": self.uid(name), "position": r3(0, y, z),
                          "components": [{"type": "Rotate", "Speed": [0, 0, speed]}],
                          "children": [{"name": "Hub", "position": r3(0, 0, 0.7), "scale": r3(0.7, 0.7, 0.3),
-                                       "components": [{"type": "MeshRenderer", "mesh": "GameplayCube",
-                                                       "material": self.look["gear"]}]}]})
+                                       "components": [cube(self.look["gear"])]}]})
 
     def spoke(self, hub, length, angle):
         """A spoke of a wheel, only seen: it sits behind the course so nothing catches on it."""
         a = math.radians(angle)
         hub["children"].append({"name": "Spoke", "position": r3(math.cos(a) * length / 2, math.sin(a) * length / 2, 0.75),
                                 "rotation": [0, 0, round(angle, 3)], "scale": r3(length, 0.16, 0.16),
-                                "components": [{"type": "MeshRenderer", "mesh": "GameplayCube",
-                                                "material": self.look["gear"]}]})
+                                "components": [cube(self.look["gear"])]})
 
     def wheel_gate(self, factor, radius=1.5, speed=55.0, width=2.6, phase=0.0):
         """A gate carried round a wheel and kept level as it goes (it turns back as fast as the
@@ -308,24 +348,23 @@ class Level:
         self.hint(self.y + 0.5, HEAVY)
         y = self.y - length / 2 - 0.5
         hub = self.wheel("Sweeper", y, speed)
-        on, off = self.look["warn"]
-        pulse_on, pulse_off = self.look["wall_pulse"]
-        tips = [{"name": "Tip", "position": r3(end * (0.5 - 0.35 / length), 0, -0.02),
-                 "scale": r3(0.7 / length, 1.1, 1.04),
-                 "components": [{"type": "MeshRenderer", "mesh": "GameplayCube", "material": self.look["gear"]},
-                                {"type": "MaterialBlink", "State": True, "OnDuration": 0.3, "OffDuration": 0.3,
-                                 "ColorProperty": "_Color", "OnColor": on, "OffColor": off}]}
-                for end in (-1, 1)]
-        hub["children"].append({"instance": "Wall", "name": "Bar", "scale": r3(length, 0.45, 1.6),
-                                "components": [{"type": "MeshRenderer", "material": self.look["wall"]},
-                                               {"type": "MaterialBlink", "State": True, "OnDuration": 0.7,
-                                                "OffDuration": 0.7, "ColorProperty": "_Color", "OnColor": pulse_on,
-                                                "OffColor": pulse_off}],
-                                "children": tips})
+        bar = self.breakable("Bar", r3(length, 0.45, 1.6))
+        # The tips hang on the bar (so they go when it breaks), scaled back from its scale.
+        bar["children"] = [{"name": "Tip", "position": r3(end * (0.5 - 0.35 / length), 0, -0.02),
+                            "scale": r3(0.7 / length, 1.1, 1.04),
+                            "components": [cube(self.look["gear"]), blink(self.look["warn"], 0.3)]}
+                           for end in (-1, 1)]
+        hub["children"].append(bar)
         for side in (-1, 1):
             self.side_pit(side, y + 1.2, y - 1.6, pit_depth)
         self.hint(y - length / 2, LIGHT)
         self.y = y - length / 2 - 2.0
+
+    def finish(self, count, run_in=5.0):
+        """The end of every level: a clear drop of run_in, so the group comes down together, then
+        the finish stack."""
+        self.space(run_in)
+        self.finish_stack(count)
 
     def finish_stack(self, count, spacing=1.6):
         """Finish platforms one above the other: each breaks under the first shape it finishes,
@@ -394,7 +433,7 @@ class Level:
         for i, (bx, bh) in enumerate(((-9.5, 9.0), (9.5, 12.0))):
             self.add({"name": self.uid("Ridge"), "position": r3(bx, finish_y * 0.5, 14.0 - 50.0),
                       "scale": r3(6.0, -finish_y + bh, 2.0),
-                      "components": [{"type": "MeshRenderer", "mesh": "GameplayCube", "material": self.look["rock"]},
+                      "components": [cube(self.look["rock"]),
                                      {"type": "MaterialColor", "Color": self.look["ledges"][i % 2]},
                                      {"type": "LocalMoveFx"}]})
         # The valley floor under the finish, grassy, with the zone that ends whatever falls past
@@ -445,53 +484,51 @@ LOOKS = {
 LEVELS = []
 
 
-def level(fn):
-    LEVELS.append(fn)
-    return fn
+def level(shapes, sky=None):
+    """Adds the level that the function below builds to the level list, in the order of this file.
+    The function's name is the level's scene name, W<world>L<n> or W<world>Bonus, and says its
+    world; shapes are the player's group at the start, sky a (top, bottom) pair of colours over
+    the world's own."""
+    def add(build):
+        name = build.__name__
+        world = int(re.match(r"W(\d+)(L\d+|Bonus)$", name).group(1))
 
-
-def sky(top, bottom):
-    return {"top": top, "bottom": bottom}
+        def make():
+            lv = Level(name, world, LOOKS[world], shapes, sky and {"top": sky[0], "bottom": sky[1]})
+            build(lv)
+            return lv
+        LEVELS.append(make)
+        return build
+    return add
 
 
 # World 1: walls that need the heavy form. Between walls the light form falls slowly and gathers.
 
-@level
-def W1L1():
-    lv = Level("W1L1", 1, LOOKS[1], ["ShapeBall"] * 3)
+@level(["ShapeBall"] * 3)
+def W1L1(lv):
     lv.idle(0)
     lv.space(4)
     lv.gate(2)
     lv.space(3)
     lv.smash(1)
     lv.idle(-1.2, 1.2)
-    lv.space(2)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(11)
-    return lv
+    lv.finish(11, run_in=7)
 
 
-@level
-def W1L2():
-    lv = Level("W1L2", 1, LOOKS[1], ["ShapeBall", "ShapeCube", "ShapeBall"], sky("#3A8EE8", "#D6F0FF"))
+@level(["ShapeBall", "ShapeCube", "ShapeBall"], sky=("#3A8EE8", "#D6F0FF"))
+def W1L2(lv):
     lv.gate(2)
     lv.idle(-1.5, 1.5)
     lv.smash(-1)
     lv.idle(0, kind="ShapeCube")
-    lv.space(3)
-    lv.space(1)
+    lv.space(4)
     lv.smash(1)
     lv.idle(-1, 1)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(12)
-    return lv
+    lv.finish(12)
 
 
-@level
-def W1L3():
-    lv = Level("W1L3", 1, LOOKS[1], ["ShapeCube", "ShapeCube", "ShapeBall"], sky("#4A7FD6", "#FFE2B8"))
+@level(["ShapeCube", "ShapeCube", "ShapeBall"], sky=("#4A7FD6", "#FFE2B8"))
+def W1L3(lv):
     lv.idle(0, kind="ShapeCube")
     lv.space(4)
     lv.gate(2)
@@ -501,15 +538,11 @@ def W1L3():
     lv.idle(-1.8, 0, 1.8)
     lv.space(1)
     lv.smash(1, tilt=16)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(12)
-    return lv
+    lv.finish(12)
 
 
-@level
-def W1L4():
-    lv = Level("W1L4", 1, LOOKS[1], ["ShapeCube", "ShapeBall", "ShapeCube"], sky("#2C6CC9", "#FFD1A3"))
+@level(["ShapeCube", "ShapeBall", "ShapeCube"], sky=("#2C6CC9", "#FFD1A3"))
+def W1L4(lv):
     lv.gate(2)
     lv.smash(-1)
     lv.idle((-1.5, "ShapeCube"), (1.5, "ShapeBall"))
@@ -519,108 +552,78 @@ def W1L4():
     lv.smash(-1, tilt=16)
     lv.space(3)
     lv.smash(1)
-    lv.space(1)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(11)
-    return lv
+    lv.finish(11, run_in=6)
 
 
-@level
-def W1Bonus():
-    lv = Level("W1Bonus", 1, LOOKS[1], ["ShapeBall"] * 3, sky("#F0A040", "#FFF0C8"))
+@level(["ShapeBall"] * 3, sky=("#F0A040", "#FFF0C8"))
+def W1Bonus(lv):
     lv.gate(2)
     lv.idle(-2, 0, 2)
     lv.space(3)
     lv.smash(1)
     lv.space(3)
     lv.idle(-1.5, 1.5, kind="ShapeCube")
-    lv.space(2)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(13)
-    return lv
+    lv.finish(13, run_in=7)
 
 
 # World 2: gates that reward spreading. Breakable ridges feed gates in the lanes beside them.
 
-@level
-def W2L1():
-    lv = Level("W2L1", 2, LOOKS[2], ["ShapeBall"] * 3)
+@level(["ShapeBall"] * 3)
+def W2L1(lv):
     lv.idle(0)
     lv.space(2)
     lv.smash(1)
     lv.idle(-1.5, 1.5)
     lv.wedge(2)
     lv.smash(-1)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(12)
-    return lv
+    lv.finish(12)
 
 
-@level
-def W2L2():
-    lv = Level("W2L2", 2, LOOKS[2], ["ShapeBall", "ShapeCube", "ShapeBall"], sky("#2A5A9C", "#FFC49A"))
+@level(["ShapeBall", "ShapeCube", "ShapeBall"], sky=("#2A5A9C", "#FFC49A"))
+def W2L2(lv):
     lv.wedge(2)
     lv.smash(-1)
     lv.idle(0, kind="ShapeCube")
     lv.wedge(2)
     lv.smash(1)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(14)
-    return lv
+    lv.finish(14)
 
 
-@level
-def W2L3():
-    lv = Level("W2L3", 2, LOOKS[2], ["ShapeCube", "ShapeBall", "ShapeCube"], sky("#17406F", "#F59A86"))
+@level(["ShapeCube", "ShapeBall", "ShapeCube"], sky=("#17406F", "#F59A86"))
+def W2L3(lv):
     lv.smash(1)
     lv.space(2)
     lv.idle(-2, 2)
     lv.smash(-1)
     lv.wedge(2)
     lv.smash(1, thick=0.8)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(13)
-    return lv
+    lv.finish(13)
 
 
-@level
-def W2L4():
-    lv = Level("W2L4", 2, LOOKS[2], ["ShapeCube", "ShapeBall", "ShapeCube"], sky("#123560", "#E58C9A"))
+@level(["ShapeCube", "ShapeBall", "ShapeCube"], sky=("#123560", "#E58C9A"))
+def W2L4(lv):
     lv.smash(1)
     lv.smash(-1, tilt=16)
     lv.idle(-1.5, 0, 1.5)
     lv.wedge(2)
     lv.smash(1)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(12)
-    return lv
+    lv.finish(12)
 
 
-@level
-def W2Bonus():
-    lv = Level("W2Bonus", 2, LOOKS[2], ["ShapeBall"] * 3, sky("#3C2F7A", "#FFB0C8"))
+@level(["ShapeBall"] * 3, sky=("#3C2F7A", "#FFB0C8"))
+def W2Bonus(lv):
     lv.wedge(2)
     lv.idle(-1.5, 1.5)
     lv.smash(-1)
     lv.wedge(2)
     lv.smash(1)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(17)
-    return lv
+    lv.finish(17)
 
 
 # World 3: gaps that need lift. Only the light form crosses the planks over the lava.
 
-@level
-def W3L1():
-    lv = Level("W3L1", 3, LOOKS[3], ["ShapeBall"] * 3)
+@level(["ShapeBall"] * 3)
+def W3L1(lv):
     lv.idle(0)
     lv.space(4)
     lv.gate(2)
@@ -629,15 +632,11 @@ def W3L1():
     lv.bridge(-1)
     lv.space(1)
     lv.smash(1)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(11)
-    return lv
+    lv.finish(11)
 
 
-@level
-def W3L2():
-    lv = Level("W3L2", 3, LOOKS[3], ["ShapeCube", "ShapeBall", "ShapeCube"], sky("#2B1650", "#D0627A"))
+@level(["ShapeCube", "ShapeBall", "ShapeCube"], sky=("#2B1650", "#D0627A"))
+def W3L2(lv):
     lv.gate(2)
     lv.smash(-1)
     lv.bridge(1)
@@ -645,30 +644,22 @@ def W3L2():
     lv.smash(-1)
     lv.wedge(2)
     lv.smash(1)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(16)
-    return lv
+    lv.finish(16)
 
 
-@level
-def W3L3():
-    lv = Level("W3L3", 3, LOOKS[3], ["ShapeCube", "ShapeBall", "ShapeCube"], sky("#1A0F3A", "#B24A6E"))
+@level(["ShapeCube", "ShapeBall", "ShapeCube"], sky=("#1A0F3A", "#B24A6E"))
+def W3L3(lv):
     lv.idle(-1.5, 1.5)
     lv.smash(1)
     lv.bridge(-1)
     lv.gate(2)
     lv.bridge(1)
     lv.smash(-1, thick=0.8)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(8)
-    return lv
+    lv.finish(8)
 
 
-@level
-def W3L4():
-    lv = Level("W3L4", 3, LOOKS[3], ["ShapeBall", "ShapeCube", "ShapeCube"], sky("#140A2E", "#A83C5E"))
+@level(["ShapeBall", "ShapeCube", "ShapeCube"], sky=("#140A2E", "#A83C5E"))
+def W3L4(lv):
     lv.idle(-1.5, 1.5, kind="ShapeCube")
     lv.space(4)
     lv.gate(2)
@@ -676,61 +667,45 @@ def W3L4():
     lv.bridge(1)
     lv.bridge(-1)
     lv.smash(1)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(10)
-    return lv
+    lv.finish(10)
 
 
-@level
-def W3Bonus():
-    lv = Level("W3Bonus", 3, LOOKS[3], ["ShapeBall"] * 3, sky("#3A1C5C", "#FF9A6A"))
+@level(["ShapeBall"] * 3, sky=("#3A1C5C", "#FF9A6A"))
+def W3Bonus(lv):
     lv.gate(2)
     lv.idle(-2, 0, 2)
     lv.bridge(1)
     lv.smash(-1)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(10)
-    return lv
+    lv.finish(10)
 
 
 # World 4: timing. Gates ride wheels and bars sweep the shaft; the group meets them in the form
 # they want: light to linger where a gate comes round, heavy to drop past a bar.
 
-@level
-def W4L1():
-    lv = Level("W4L1", 4, LOOKS[4], ["ShapeBall"] * 3)
+@level(["ShapeBall"] * 3)
+def W4L1(lv):
     lv.idle(0)
     lv.space(2.5)
     lv.wheel_gate(2)
     lv.smash(1)
     lv.sweeper()
     lv.smash(-1)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(12)
-    return lv
+    lv.finish(12)
 
 
-@level
-def W4L2():
-    lv = Level("W4L2", 4, LOOKS[4], ["ShapeBall", "ShapeCube", "ShapeBall"], sky("#1B4A85", "#FFD0B0"))
+@level(["ShapeBall", "ShapeCube", "ShapeBall"], sky=("#1B4A85", "#FFD0B0"))
+def W4L2(lv):
     lv.gate(2)
     lv.sweeper()
     lv.idle(-1.5, 1.5)
     lv.smash(-1)
     lv.wheel_gate(2, speed=-55.0)
     lv.smash(1)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(12)
-    return lv
+    lv.finish(12)
 
 
-@level
-def W4L3():
-    lv = Level("W4L3", 4, LOOKS[4], ["ShapeCube", "ShapeBall", "ShapeCube"], sky("#123768", "#F7B79A"))
+@level(["ShapeCube", "ShapeBall", "ShapeCube"], sky=("#123768", "#F7B79A"))
+def W4L3(lv):
     lv.gate(2)
     lv.space(2)
     lv.wheel_gate(2, phase=180.0)
@@ -738,40 +713,29 @@ def W4L3():
     lv.idle(-1.5, 1.5, kind="ShapeCube")
     lv.sweeper(speed=-85.0)
     lv.smash(-1, thick=0.8)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(15)
-    return lv
+    lv.finish(15)
 
 
-@level
-def W4L4():
-    lv = Level("W4L4", 4, LOOKS[4], ["ShapeBall", "ShapeCube", "ShapeBall"], sky("#0E2D5A", "#EFA48E"))
+@level(["ShapeBall", "ShapeCube", "ShapeBall"], sky=("#0E2D5A", "#EFA48E"))
+def W4L4(lv):
     lv.sweeper()
     lv.idle(-1.5, 0, 1.5)
     lv.smash(-1)
     lv.wheel_gate(2, speed=65.0, phase=90.0)
     lv.sweeper(speed=-90.0)
     lv.smash(1)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(12)
-    return lv
+    lv.finish(12)
 
 
-@level
-def W4Bonus():
-    lv = Level("W4Bonus", 4, LOOKS[4], ["ShapeBall"] * 3, sky("#2A3F8C", "#FFE0A8"))
+@level(["ShapeBall"] * 3, sky=("#2A3F8C", "#FFE0A8"))
+def W4Bonus(lv):
     lv.idle(-2, 0, 2)
     lv.space(3)
     lv.wheel_gate(2)
     lv.smash(1)
     lv.sweeper()
     lv.smash(-1)
-    lv.space(3)
-    lv.space(2)
-    lv.finish_stack(14)
-    return lv
+    lv.finish(14)
 
 
 # ---------------------------------------------------------------------------------------------
