@@ -1,6 +1,7 @@
 #include "app/watch/LevelWatcher.h"
 
 #include <algorithm>
+#include <mutex>
 #include <unordered_map>
 
 #include "engine/core/Assets.h"
@@ -46,9 +47,32 @@ std::string lines(const std::vector<std::string>& problems) {
 
 }  // namespace
 
-LevelWatcher::LevelWatcher(eng::World& world) : world_(world) {
-  logSink_ = eng::Log::addSink([this](eng::LogLevel level, std::string_view text) {
-    if (capturing_ && level == eng::LogLevel::Error && !text.starts_with(Prefix)) loadErrors_.emplace_back(text);
+struct LevelWatcher::LoadErrors {
+  std::mutex mutex;
+  bool capturing = false;
+  std::vector<std::string> lines;
+
+  void start() {
+    std::lock_guard lock(mutex);
+    capturing = true;
+    lines.clear();
+  }
+  std::vector<std::string> stop() {
+    std::lock_guard lock(mutex);
+    capturing = false;
+    return std::move(lines);
+  }
+  bool running() {
+    std::lock_guard lock(mutex);
+    return capturing;
+  }
+};
+
+LevelWatcher::LevelWatcher(eng::World& world) : world_(world), loadErrors_(std::make_shared<LoadErrors>()) {
+  logSink_ = eng::Log::addSink([errors = loadErrors_](eng::LogLevel level, std::string_view text) {
+    if (level != eng::LogLevel::Error || text.starts_with(Prefix)) return;
+    std::lock_guard lock(errors->mutex);
+    if (errors->capturing) errors->lines.emplace_back(text);
   });
 }
 
@@ -61,8 +85,14 @@ std::vector<fs::path> LevelWatcher::watchedFiles() const {
 }
 
 std::string LevelWatcher::shown(const fs::path& file) {
-  fs::path relative = file.lexically_relative(eng::Files::contentFolder());
-  return relative.empty() || relative.native().starts_with("..") ? file.string() : relative.generic_string();
+  // The content folder as given (--content content) or as resolved, whichever the path was made from.
+  std::error_code ec;
+  const fs::path folder = eng::Files::contentFolder();
+  for (const fs::path& root : {folder, fs::weakly_canonical(fs::absolute(folder, ec), ec)}) {
+    fs::path relative = file.lexically_relative(root);
+    if (!relative.empty() && !relative.native().starts_with("..")) return relative.generic_string();
+  }
+  return file.string();
 }
 
 LevelWatcher::Stamp LevelWatcher::stampOf(const fs::path& file) {
@@ -134,8 +164,7 @@ void LevelWatcher::reload() {
   pending_ = false;
   resumePlay_ = controller->GameModel()->State == GameState::Game;
   ++reloads_;
-  loadErrors_.clear();
-  capturing_ = true;
+  loadErrors_->start();
   eng::Log::info(Prefix + scenePath_ + " or a file it uses changed; the level starts again");
   controller->LoadGame();
 }
@@ -200,13 +229,12 @@ void LevelWatcher::afterFrame(double realSeconds) {
   if (!scene) return;
   if (loading_ || scene != scene_) {
     loading_ = false;
-    bool wasReload = capturing_;
-    capturing_ = false;
+    const bool wasReload = loadErrors_->running();
+    const std::vector<std::string> refused = loadErrors_->stop();
     meet(scene);
     // Field values are judged by the loader itself; what it refused in a reload is said over the
     // screen too. A message about an earlier level goes with it.
-    show(wasReload && !loadErrors_.empty() ? "The level reloaded with problems:" + lines(loadErrors_) : "");
-    loadErrors_.clear();
+    show(wasReload && !refused.empty() ? "The level reloaded with problems:" + lines(refused) : "");
   }
   if (resumePlay_ && state == GameState::StartMenu) {
     resumePlay_ = false;

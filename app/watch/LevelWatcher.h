@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,9 +81,10 @@ class LevelWatcher {
   /// The group was in play when its reload started, so it goes straight back into play.
   bool resumePlay_ = false;
   int reloads_ = 0;
-  /// Errors the loaders log while a reload runs, shown over the screen once it ends.
-  bool capturing_ = false;
-  std::vector<std::string> loadErrors_;
+  /// Errors the loaders log while a reload runs, shown over the screen once it ends. Shared with
+  /// the log's sink, which any thread may call, also just after the watcher is gone.
+  struct LoadErrors;
+  std::shared_ptr<LoadErrors> loadErrors_;
   int logSink_ = -1;
   std::string problem_;
   eng::Ref<eng::SceneObject> overlay_;
