@@ -85,8 +85,10 @@ class Component : public Object {
   bool destroying_ = false;
   bool destroyedNotified_ = false;
   bool hasRoutines_ = false;
-  // Where the world's hook list holds it, so removing it needs no search.
+  // Where the world's hook list, and its list of components waiting to join it, hold it, so
+  // removing it needs no search.
   uint32_t orderIndex_ = UINT32_MAX;
+  uint32_t addedIndex_ = UINT32_MAX;
   // Where the world's index by type holds it, and its place in the tree's order.
   uint32_t indexId_ = 0;
   uint32_t indexSlot_ = 0;

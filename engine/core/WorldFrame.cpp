@@ -10,7 +10,9 @@ namespace eng {
 void World::Impl::sortIfNeeded() {
   if (!orderDirty) return;
   std::erase(ordered, nullptr);
-  std::erase_if(added, [](Component* c) { return c->destroyedNotified_; });
+  // Components that left while waiting are blanks here (see removeFromOrder).
+  std::erase_if(added, [](Component* c) { return !c || c->destroyedNotified_; });
+  for (Component* c : added) c->addedIndex_ = UINT32_MAX;
   std::stable_sort(added.begin(), added.end(), orderLess);
   size_t mid = ordered.size();
   ordered.insert(ordered.end(), added.begin(), added.end());
@@ -27,6 +29,11 @@ void World::Impl::removeFromOrder(Component* c) {
     if (c->orderIndex_ < ordered.size() && ordered[c->orderIndex_] == c) ordered[c->orderIndex_] = nullptr;
   }
   c->orderIndex_ = UINT32_MAX;
+  if (c->addedIndex_ != UINT32_MAX) {
+    assert(c->addedIndex_ < added.size() && added[c->addedIndex_] == c && "waiting list index out of step");
+    if (c->addedIndex_ < added.size() && added[c->addedIndex_] == c) added[c->addedIndex_] = nullptr;
+  }
+  c->addedIndex_ = UINT32_MAX;
 }
 
 // One hook pass over the components in execution order. Components added during the pass wait in
@@ -57,6 +64,16 @@ void World::Impl::runStarts() {
   for (int guard = 0; guard < 64 && !pendingStart.empty(); ++guard) {
     std::vector<Ref<Component>> list;
     list.swap(pendingStart);
+    // The queue gets its room back, so a burst of new components does not grow it anew each frame.
+    struct GiveBack {
+      std::vector<Ref<Component>>& list;
+      std::vector<Ref<Component>>& queue;
+      ~GiveBack() {
+        if (!queue.empty()) return;
+        list.clear();
+        queue.swap(list);
+      }
+    } giveBack{list, pendingStart};
     std::vector<Component*> live;
     for (auto& r : list)
       if (Component* c = r.get()) live.push_back(c);

@@ -36,17 +36,19 @@ void World::Impl::registerComponent(Component* c) {
     batch.push_back(c);
     return;
   }
-  createHooks({c});
+  std::vector<Component*> one{c};
+  createHooks(one);
 }
 
-void World::Impl::createHooks(const std::vector<Component*>& list) {
-  std::vector<Component*> sorted = list;
-  std::stable_sort(sorted.begin(), sorted.end(), orderLess);
-  std::vector<Ref<Component>> refs(sorted.begin(), sorted.end());
+void World::Impl::createHooks(std::vector<Component*>& list) {
+  // A clone's or a load's components mostly come in creation order already, one execution order.
+  if (!std::is_sorted(list.begin(), list.end(), orderLess)) std::stable_sort(list.begin(), list.end(), orderLess);
+  std::vector<Ref<Component>> refs(list.begin(), list.end());
   for (auto& r : refs) {
     Component* c = r.get();
     if (!c || c->created_ || !c->object().activeInHierarchy() || isTemplate(c->object())) continue;
     c->created_ = true;
+    c->addedIndex_ = static_cast<uint32_t>(added.size());
     added.push_back(c);
     orderDirty = true;
     pendingStart.emplace_back(c);
@@ -96,8 +98,10 @@ void World::Impl::objectDeactivated(SceneObject* o) {
 void World::Impl::componentEnabledChanged(Component* c) {
   if (!c->created_) {
     // Inside a scene load or clone it already waits in the batch; its hooks come with the others.
-    if (batchDepth == 0 && c->enabled_ && c->object().activeInHierarchy() && c->object().scene_ && !isTemplate(c->object()))
-      createHooks({c});
+    if (batchDepth == 0 && c->enabled_ && c->object().activeInHierarchy() && c->object().scene_ && !isTemplate(c->object())) {
+      std::vector<Component*> one{c};
+      createHooks(one);
+    }
     return;
   }
   if (c->destroyedNotified_) return;

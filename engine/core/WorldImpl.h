@@ -132,7 +132,8 @@ struct World::Impl {
 
   // Hooks (WorldHooks.cpp).
   void registerComponent(Component* c);
-  void createHooks(const std::vector<Component*>& components);
+  /// Created and enabled hooks, in execution order; sorts the list in place.
+  void createHooks(std::vector<Component*>& components);
   void objectActivated(SceneObject* o);
   void objectDeactivated(SceneObject* o);
   void componentEnabledChanged(Component* c);
@@ -158,8 +159,12 @@ struct World::Impl {
   void releaseFinishedRoutines();
 
   // Objects (WorldObjects.cpp).
-  static std::unique_ptr<SceneObject> copyTree(const SceneObject& src, std::unordered_map<Object*, Object*>& map,
+  static std::unique_ptr<SceneObject> copyTree(const SceneObject& src, std::vector<std::pair<Object*, Object*>>& map,
                                                std::vector<std::pair<const Component*, Component*>>& pairs);
+  struct CloneScratch {
+    std::vector<std::pair<Object*, Object*>> mapped;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+  } cloneScratch;
   SceneObject* cloneInto(const SceneObject& source, Scene* scene, SceneObject* parent);
   void destroyTree(SceneObject* o, std::vector<Component*>& hooks);
   void markForDestroy(SceneObject* o);

@@ -54,16 +54,20 @@ void World::keepAcrossLoads(SceneObject* o) {
 }
 
 namespace {
+/// The objects of a cloned tree and their copies, sorted by source once the tree is copied: the
+/// copy's references into its own tree are looked up here, anything else maps to itself.
 struct TreeMap : CloneMap {
-  std::unordered_map<Object*, Object*> map;
+  std::vector<std::pair<Object*, Object*>>& pairs;
+  explicit TreeMap(std::vector<std::pair<Object*, Object*>>& p) : pairs(p) {}
+  void seal() { std::sort(pairs.begin(), pairs.end()); }
   Object* remap(Object* s) const override {
-    auto it = map.find(s);
-    return it == map.end() ? s : it->second;
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), s, [](const auto& e, Object* key) { return e.first < key; });
+    return it != pairs.end() && it->first == s ? it->second : s;
   }
 };
 }  // namespace
 
-std::unique_ptr<SceneObject> World::Impl::copyTree(const SceneObject& src, std::unordered_map<Object*, Object*>& map,
+std::unique_ptr<SceneObject> World::Impl::copyTree(const SceneObject& src, std::vector<std::pair<Object*, Object*>>& map,
                                                    std::vector<std::pair<const Component*, Component*>>& pairs) {
   auto dst = std::make_unique<SceneObject>(src.name());
   dst->active_ = src.active_;
@@ -71,20 +75,23 @@ std::unique_ptr<SceneObject> World::Impl::copyTree(const SceneObject& src, std::
   dst->setLocalPosition(src.localPosition());
   dst->setLocalRotation(src.localRotation());
   dst->setLocalScale(src.localScale());
-  map[const_cast<SceneObject*>(&src)] = dst.get();
+  map.emplace_back(const_cast<SceneObject*>(&src), dst.get());
+  dst->components_.reserve(src.components().size());
   for (auto& c : src.components()) {
-    auto made = c->type().create();
-    auto* comp = dynamic_cast<Component*>(made.get());
-    if (!comp) {
+    // The source's own run-time type makes the copy, so it is a component of that type.
+    Object* made = c->type().create().release();
+    if (!made) {
       Log::error("cannot copy the component " + c->type().name() + " of " + src.name() + ": the type cannot be created");
       continue;
     }
-    made.release();
-    map[c.get()] = comp;
+    auto* comp = static_cast<Component*>(made);
+    assert(dynamic_cast<Component*>(made) == comp && "a component type that creates something else");
+    map.emplace_back(c.get(), comp);
     pairs.emplace_back(c.get(), comp);
     comp->object_ = dst.get();
     dst->components_.push_back(std::unique_ptr<Component>(comp));
   }
+  dst->children_.reserve(src.childCount());
   for (size_t i = 0; i < src.childCount(); ++i) {
     auto child = copyTree(*src.child(i), map, pairs);
     child->parent_ = dst.get();
@@ -101,10 +108,15 @@ SceneObject* World::cloneIntoScene(const SceneObject& source, Scene& scene) { re
 
 SceneObject* World::Impl::cloneInto(const SceneObject& source, Scene* scene, SceneObject* parent) {
   assert((parent || scene) && "a clone needs a scene or a parent");
-  TreeMap map;
-  std::vector<std::pair<const Component*, Component*>> pairs;
-  pairs.reserve(16);
-  auto tree = copyTree(source, map.map, pairs);
+  // The lists are the world's, kept between clones so that a clone allocates only its copy. A
+  // field's copy never clones, and the hooks that might run after the lists are done with.
+  std::vector<std::pair<Object*, Object*>>& mapped = cloneScratch.mapped;
+  std::vector<std::pair<const Component*, Component*>>& pairs = cloneScratch.pairs;
+  mapped.clear();
+  pairs.clear();
+  TreeMap map(mapped);
+  auto tree = copyTree(source, mapped, pairs);
+  map.seal();
   for (auto& [src, dst] : pairs) {
     const TypeInfo& t = src->type();
     void* d = t.view(dst).ptr;
@@ -124,16 +136,19 @@ SceneObject* World::Impl::cloneInto(const SceneObject& source, Scene* scene, Sce
   }
   raw->refreshInherited();
   index.treeChanged();
-  std::vector<Component*> fresh;
-  fresh.reserve(pairs.size());
   for (auto& [src, dst] : pairs) {
     dst->sequence_ = ++sequence;
     index.add(dst);
-    fresh.push_back(dst);
   }
   if (isTemplate(*raw)) return raw;
-  if (batchDepth > 0) batch.insert(batch.end(), fresh.begin(), fresh.end());
-  else createHooks(fresh);
+  if (batchDepth > 0) {
+    for (auto& [src, dst] : pairs) batch.push_back(dst);
+    return raw;
+  }
+  std::vector<Component*> fresh;
+  fresh.reserve(pairs.size());
+  for (auto& [src, dst] : pairs) fresh.push_back(dst);
+  createHooks(fresh);
   return raw;
 }
 
@@ -240,8 +255,8 @@ void World::destroyNow(Object* object) {
     }
     eachSystem(m.systems, [&](WorldSystem& s) { s.objectDestroyed(*c); });
     m.removeFromOrder(c);
-    std::erase(m.added, c);
-    std::erase(m.batch, c);
+    // Only a destroy from inside a load or clone finds a batch to leave.
+    if (!m.batch.empty()) std::erase(m.batch, c);
   }
   m.orderDirty = true;
   if (single) {
@@ -274,10 +289,9 @@ void World::Impl::componentFreed(Component* c) {
   if (c->hasRoutines_) stopRoutines(c);
   // One that skipped the destroy (added to a tree after its last round of destroy hooks) must
   // still leave the hook lists.
-  if (c->destroyedNotified_ && c->orderIndex_ == UINT32_MAX) return;
+  if (c->destroyedNotified_ && c->orderIndex_ == UINT32_MAX && c->addedIndex_ == UINT32_MAX) return;
   removeFromOrder(c);
-  std::erase(added, c);
-  std::erase(batch, c);
+  if (!batch.empty()) std::erase(batch, c);
 }
 
 void World::Impl::freeObject(SceneObject* o) {

@@ -267,6 +267,9 @@ void World::Impl::endBatch() {
     std::vector<Component*> list;
     list.swap(batch);
     createHooks(list);
+    // The batch keeps its room for the next clone, unless a hook began a batch of its own.
+    list.clear();
+    if (batch.empty()) batch.swap(list);
   }
 }
 

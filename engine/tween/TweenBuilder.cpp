@@ -29,12 +29,12 @@ TweenBuilder& TweenBuilder::realTime(bool on) {
 
 TweenBuilder& TweenBuilder::target(const Object* object) {
   // A handle only resolves the object, it never writes through it.
-  if (auto* e = owner_->find(handle_)) e->target = Ref<Object>(const_cast<Object*>(object));
+  if (owner_->find(handle_)) owner_->setTarget(handle_.slot, const_cast<Object*>(object));
   return *this;
 }
 
 TweenBuilder& TweenBuilder::target(const void* key) {
-  if (auto* e = owner_->find(handle_)) e->key = key;
+  if (owner_->find(handle_)) owner_->setKey(handle_.slot, key);
   return *this;
 }
 

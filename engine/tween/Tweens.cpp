@@ -1,5 +1,6 @@
 #include "engine/tween/Tweens.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/SceneObject.h"
@@ -51,7 +52,7 @@ TweenBuilder Tweens::add(float seconds, std::unique_ptr<TweenTrack> track, Scene
   e.duration = seconds > 0 ? seconds : 0;
   e.gameStart = Time::gameTime();
   e.realStart = Time::realTime();
-  e.target = Ref<Object>(target);
+  setTarget(slot, target);
   e.track = std::move(track);
   (ticking_ ? pending_ : active_).push_back(slot);
   return TweenBuilder(*this, TweenHandle{slot, e.id});
@@ -154,15 +155,52 @@ bool Tweens::kill(TweenHandle h, bool complete) {
   return true;
 }
 
-template <class Match>
-int Tweens::killMatching(Match match, bool complete) {
-  // Completion callbacks may add and kill tweens: pick the victims first, then kill those still alive.
-  std::vector<TweenHandle> victims;
-  for (const auto* list : {&active_, &pending_})
-    for (uint32_t s : *list) {
-      const Entry& e = entries_[s];
-      if (e.alive && match(e)) victims.push_back({s, e.id});
+namespace {
+void unfile(std::vector<uint32_t>& slots, uint32_t slot) {
+  auto it = std::find(slots.begin(), slots.end(), slot);
+  if (it == slots.end()) return;
+  *it = slots.back();
+  slots.pop_back();
+}
+}  // namespace
+
+void Tweens::setTarget(uint32_t slot, Object* target) {
+  Entry& e = entries_[slot];
+  if (e.target.isSet()) {
+    auto it = byTarget_.find(targetKey(e.target.slot(), e.target.generation()));
+    if (it != byTarget_.end()) {
+      unfile(it->second, slot);
+      if (it->second.empty()) byTarget_.erase(it);
     }
+  }
+  e.target = Ref<Object>(target);
+  if (target) byTarget_[targetKey(target->slot(), target->generation())].push_back(slot);
+}
+
+void Tweens::setKey(uint32_t slot, const void* key) {
+  Entry& e = entries_[slot];
+  if (e.key) {
+    auto it = byKey_.find(e.key);
+    if (it != byKey_.end()) {
+      unfile(it->second, slot);
+      if (it->second.empty()) byKey_.erase(it);
+    }
+  }
+  e.key = key;
+  if (key) byKey_[key].push_back(slot);
+}
+
+template <class Match>
+int Tweens::killMatching(const std::vector<uint32_t>* slots, Match match, bool complete) {
+  if (!slots) return 0;
+  // Completion callbacks may add and kill tweens: pick the victims first, then kill those still
+  // alive, oldest first as they were made.
+  std::vector<TweenHandle> victims;
+  for (uint32_t s : *slots) {
+    const Entry& e = entries_[s];
+    if (e.alive && match(e)) victims.push_back({s, e.id});
+  }
+  std::sort(victims.begin(), victims.end(), [](const TweenHandle& a, const TweenHandle& b) { return a.id < b.id; });
   int n = 0;
   for (TweenHandle h : victims) n += kill(h, complete) ? 1 : 0;
   return n;
@@ -171,12 +209,17 @@ int Tweens::killMatching(Match match, bool complete) {
 int Tweens::killByTarget(const Object* target, bool complete) {
   if (!target) return 0;
   uint32_t slot = target->slot(), generation = target->generation();
-  return killMatching([&](const Entry& e) { return e.target.slot() == slot && e.target.generation() == generation; }, complete);
+  auto it = byTarget_.find(targetKey(slot, generation));
+  return killMatching(
+      it == byTarget_.end() ? nullptr : &it->second,
+      [&](const Entry& e) { return e.target.slot() == slot && e.target.generation() == generation; }, complete);
 }
 
 int Tweens::killByTarget(const void* key, bool complete) {
   if (!key) return 0;
-  return killMatching([&](const Entry& e) { return e.key == key; }, complete);
+  auto it = byKey_.find(key);
+  return killMatching(
+      it == byKey_.end() ? nullptr : &it->second, [&](const Entry& e) { return e.key == key; }, complete);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -255,6 +298,8 @@ void Tweens::finish(Entry& e) {
 }
 
 void Tweens::release(uint32_t slot) {
+  setTarget(slot, nullptr);
+  setKey(slot, nullptr);
   Entry& e = entries_[slot];
   e = Entry{};
   free_.push_back(slot);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -108,8 +109,12 @@ class Tweens final : public WorldSystem {
   bool show(Entry& e, float linear);
   void finish(Entry& e);
   template <class Match>
-  int killMatching(Match match, bool complete);
+  int killMatching(const std::vector<uint32_t>* slots, Match match, bool complete);
   void release(uint32_t slot);
+  /// Files the tween under its target object and key, so that a kill by target finds it at once.
+  void setTarget(uint32_t slot, Object* target);
+  void setKey(uint32_t slot, const void* key);
+  static uint64_t targetKey(uint32_t slot, uint32_t generation) { return uint64_t{slot} << 32 | generation; }
 
   // A deque, because callbacks may add tweens while a reference to the running one is held.
   std::deque<Entry> entries_;
@@ -119,6 +124,9 @@ class Tweens final : public WorldSystem {
   std::vector<uint32_t> pending_;
   bool ticking_ = false;
   std::mt19937 random_;
+  /// Slots of tweens by target object (its handle's slot and generation) and by key, until released.
+  std::unordered_map<uint64_t, std::vector<uint32_t>> byTarget_;
+  std::unordered_map<const void*, std::vector<uint32_t>> byKey_;
 };
 
 /// The tween manager of the current world.
