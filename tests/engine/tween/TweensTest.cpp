@@ -237,6 +237,39 @@ TEST_F(TweensTest, KillByTargetReachesOnlyThatTarget) {
   EXPECT_EQ(tweens().activeCount(), 1u);
 }
 
+// Kills by target read a filing of the tweens by target and key: a tween given another target
+// leaves the old one's list, a finished tween's slot serves a new tween under another key, and
+// the kills run oldest first, whatever their lists went through.
+TEST_F(TweensTest, KillByTargetFollowsRetargetedAndReusedTweens) {
+  auto* a = world_->createObject("A");
+  auto* b = world_->createObject("B");
+  int first = 0, second = 0;
+  float x = 0;
+  TweenHandle moved = tweens().floatTo(&x, 1, 1.0f).target(a).target(b);
+  EXPECT_EQ(tweens().killByTarget(a), 0);
+  EXPECT_TRUE(tweens().isActive(moved));
+  TweenHandle keyed = tweens().floatTo(&x, 1, 1.0f).target(&first).target(&second);
+  EXPECT_EQ(tweens().killByTarget(&first), 0);
+  EXPECT_EQ(tweens().killByTarget(b), 1);
+  EXPECT_EQ(tweens().killByTarget(&second), 1);
+  EXPECT_FALSE(tweens().isActive(keyed));
+  step();  // the killed tweens' slots are freed for the next ones
+
+  std::vector<int> completed;
+  std::vector<TweenHandle> made;
+  for (int i = 0; i < 3; ++i)
+    made.push_back(tweens().floatTo(&x, 1, 1.0f).target(&first).onComplete([&, i] { completed.push_back(i); }));
+  tweens().floatTo(&x, 1, 1.0f).target(a).onComplete([&] { completed.push_back(9); });
+  eng::TweenBuilder(tweens(), made[0]).target(&second);
+  step();
+  EXPECT_EQ(tweens().killByTarget(&first, true), 2);
+  EXPECT_EQ(completed, (std::vector<int>{1, 2}));
+  EXPECT_EQ(tweens().killByTarget(&second, true), 1);
+  EXPECT_EQ(tweens().activeCount(), 1u);
+  EXPECT_EQ(tweens().killByTarget(a, true), 1);
+  EXPECT_EQ(completed, (std::vector<int>{1, 2, 0, 9}));
+}
+
 TEST_F(TweensTest, DestroyedTargetEndsTheTweenSilently) {
   auto* o = world_->createObject("Shape");
   auto* box = o->add<Box>();
