@@ -17,10 +17,10 @@
 #include "engine/ui/Screen.h"
 
 extern "C" {
-// From morphfall_web.js: fits the canvas to the viewport and reports its size and safe insets.
-int mf_fit_canvas(double* out);
-double mf_canvas_left();
-double mf_canvas_top();
+// From morphfall_web.js: the viewport's size, pixel ratio and safe-area insets, and the canvas's
+// place and buffer size on the page.
+void mf_page_metrics(double* out);
+void mf_place_canvas(double left, double top, double width, double height, int bufferWidth, int bufferHeight);
 }
 
 namespace eng {
@@ -39,18 +39,10 @@ struct WebEvents {
     for (int i = 0; i < e->numTouches; ++i) {
       const EmscriptenTouchPoint& t = e->touches[i];
       if (!t.isChanged) continue;
-      // Only the first finger down is the pointer; later fingers wait until it lifts.
-      if (type == EMSCRIPTEN_EVENT_TOUCHSTART && p->touchFinger_ < 0 && !p->mouseHeld_) p->touchFinger_ = t.identifier;
-      if (t.identifier != p->touchFinger_) continue;
-      Vec2 pos = p->toPixels(double(t.targetX), double(t.targetY));
-      if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-        p->events_.push_back({WebPlatform::Event::Move, pos});
-      } else if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-        p->events_.push_back({WebPlatform::Event::Down, pos});
-      } else {
-        p->events_.push_back({WebPlatform::Event::Up, pos});
-        p->touchFinger_ = -1;
-      }
+      PagePointer::Action a = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? p->pointer_.touchStart(t.identifier)
+                              : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? p->pointer_.touchMove(t.identifier)
+                                                                   : p->pointer_.touchEnd(t.identifier);
+      p->queuePointer(a, p->layout_.toPixels(double(t.targetX), double(t.targetY)));
     }
     // Handled here: the browser must neither scroll nor send its copies as mouse events.
     return EM_TRUE;
@@ -58,18 +50,11 @@ struct WebEvents {
 
   static EM_BOOL mouse(int type, const EmscriptenMouseEvent* e, void* user) {
     auto* p = static_cast<WebPlatform*>(user);
-    if (p->touchFinger_ >= 0) return EM_FALSE;
+    PagePointer::Action a = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? p->pointer_.mouseDown(e->button)
+                            : type == EMSCRIPTEN_EVENT_MOUSEUP ? p->pointer_.mouseUp(e->button)
+                                                               : p->pointer_.mouseMove();
     // Window coordinates, so a drag that leaves the canvas still ends where the button lifts.
-    Vec2 pos = p->toPixels(double(e->clientX) - mf_canvas_left(), double(e->clientY) - mf_canvas_top());
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) {
-      p->mouseHeld_ = true;
-      p->events_.push_back({WebPlatform::Event::Down, pos});
-    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0 && p->mouseHeld_) {
-      p->mouseHeld_ = false;
-      p->events_.push_back({WebPlatform::Event::Up, pos});
-    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-      p->events_.push_back({WebPlatform::Event::Move, pos});
-    }
+    p->queuePointer(a, p->layout_.toPixels(double(e->clientX) - p->layout_.left, double(e->clientY) - p->layout_.top));
     return EM_FALSE;
   }
 
@@ -78,9 +63,9 @@ struct WebEvents {
     if (e->repeat) return EM_FALSE;
     std::string_view name = webKeyName(e->code);
     if (name.empty()) return EM_FALSE;
-    // The names are views of static strings, so the queue can hold them until the frame.
-    p->events_.push_back(
-        {type == EMSCRIPTEN_EVENT_KEYDOWN ? WebPlatform::Event::KeyDown : WebPlatform::Event::KeyUp, {}, name.data()});
+    // The names are views of static strings, so the queue can hold them until the frame. A letter's
+    // name is a one-character view into the alphabet: it must stay a view, never a C string.
+    p->events_.push_back({type == EMSCRIPTEN_EVENT_KEYDOWN ? WebPlatform::Event::KeyDown : WebPlatform::Event::KeyUp, {}, name});
     return EM_TRUE;
   }
 
@@ -105,19 +90,16 @@ std::unique_ptr<WebPlatform> WebPlatform::open() {
   attrs.antialias = EM_FALSE;
   attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   std::unique_ptr<WebPlatform> p(new WebPlatform());
-  double fit[8] = {};
-  mf_fit_canvas(fit);
+  p->layout_ = fitPage();
   p->context_ = emscripten_webgl_create_context(Canvas, &attrs);
   if (p->context_ <= 0) {
     Log::errorf("Window: this browser gives no WebGL 2 context on the page's canvas (error {})", int(p->context_));
     return nullptr;
   }
   emscripten_webgl_make_context_current(p->context_);
-  p->width_ = std::max(1, int(fit[0]));
-  p->height_ = std::max(1, int(fit[1]));
   p->registerCallbacks();
-  Log::infof("Window: {}x{} pixels, {} ({})", int(fit[0]), int(fit[1]), reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  Log::infof("Window: {}x{} pixels, {} ({})", p->layout_.bufferWidth, p->layout_.bufferHeight,
+             reinterpret_cast<const char*>(glGetString(GL_VERSION)), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return p;
 }
 
@@ -139,10 +121,21 @@ void WebPlatform::registerCallbacks() {
   emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebEvents::visibility);
 }
 
-Vec2 WebPlatform::toPixels(double cssX, double cssY) const {
-  // CSS pixels from the canvas's top-left corner to drawing-buffer pixels, y up from the bottom.
-  double sx = cssWidth_ > 0 ? width_ / cssWidth_ : 1, sy = cssHeight_ > 0 ? height_ / cssHeight_ : 1;
-  return {float(cssX * sx), float(height_ - cssY * sy)};
+void WebPlatform::queuePointer(PagePointer::Action action, Vec2 pixels) {
+  switch (action) {
+    case PagePointer::Action::Down: events_.push_back({Event::Down, pixels}); break;
+    case PagePointer::Action::Move: events_.push_back({Event::Move, pixels}); break;
+    case PagePointer::Action::Up: events_.push_back({Event::Up, pixels}); break;
+    case PagePointer::Action::None: break;
+  }
+}
+
+PageLayout WebPlatform::fitPage() {
+  double m[7] = {};
+  mf_page_metrics(m);
+  PageLayout l = PageLayout::fit({m[0], m[1], m[2], m[3], m[4], m[5], m[6]});
+  mf_place_canvas(l.left, l.top, l.width, l.height, l.bufferWidth, l.bufferHeight);
+  return l;
 }
 
 void WebPlatform::setFocus(World& world, bool focused) {
@@ -152,17 +145,11 @@ void WebPlatform::setFocus(World& world, bool focused) {
 }
 
 void WebPlatform::fitCanvas(World& world) {
-  // width, height (buffer pixels), css width, css height, safe insets top, right, bottom, left (css)
-  double fit[8] = {};
-  mf_fit_canvas(fit);
-  width_ = std::max(1, int(fit[0]));
-  height_ = std::max(1, int(fit[1]));
-  cssWidth_ = fit[2];
-  cssHeight_ = fit[3];
-  double s = cssWidth_ > 0 ? width_ / cssWidth_ : 1;
-  float top = float(fit[4] * s), right = float(fit[5] * s), bottom = float(fit[6] * s), left = float(fit[7] * s);
-  world.input().setScreenSize({float(width_), float(height_)});
-  Screen::setSafeArea(Rect(left, bottom, std::max(0.0f, float(width_) - left - right), std::max(0.0f, float(height_) - top - bottom)));
+  // Resizes, turns of the phone and safe-area changes all show here; the page applies a new place
+  // only when it differs.
+  layout_ = fitPage();
+  world.input().setScreenSize({float(layout_.bufferWidth), float(layout_.bufferHeight)});
+  Screen::setSafeArea(layout_.safeArea);
 }
 
 bool WebPlatform::pumpEvents(World& world) {
@@ -186,7 +173,7 @@ bool WebPlatform::pumpEvents(World& world) {
   fitCanvas(world);
   // The browser shows whatever the default frame buffer holds when the callback returns.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width_, height_);
+  glViewport(0, 0, layout_.bufferWidth, layout_.bufferHeight);
   return true;
 }
 

@@ -2,10 +2,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/web/PageLayout.h"
+#include "engine/platform/web/PagePointer.h"
 
 namespace eng {
 
@@ -29,27 +32,28 @@ class WebPlatform : public Platform {
   /// false, then `done` runs once. Returns at once; the page keeps the program alive.
   void runFrames(std::function<bool()> frame, std::function<void()> done);
   /// The drawing buffer's size in pixels.
-  Vec2 drawableSize() const { return {float(width_), float(height_)}; }
+  Vec2 drawableSize() const { return {float(layout_.bufferWidth), float(layout_.bufferHeight)}; }
+  /// Where the canvas sits on the page, as the last frame fitted it.
+  const PageLayout& layout() const { return layout_; }
 
  private:
   struct Event {
     enum Kind { Down, Up, Move, KeyDown, KeyUp } kind;
     Vec2 position;
-    const char* key = nullptr;
+    std::string_view key;
   };
   WebPlatform() = default;
   void registerCallbacks();
   void fitCanvas(World& world);
-  Vec2 toPixels(double cssX, double cssY) const;
+  static PageLayout fitPage();
+  void queuePointer(PagePointer::Action action, Vec2 pixels);
   void setFocus(World& world, bool focused);
   static void frameThunk(void* self);
 
   intptr_t context_ = 0;
-  int width_ = 0, height_ = 0;
-  double cssWidth_ = 1, cssHeight_ = 1;
+  PageLayout layout_;
+  PagePointer pointer_;
   bool focused_ = true;
-  bool mouseHeld_ = false;
-  int touchFinger_ = -1;
   int presented_ = 0;
   double lastPump_ = 0;
   float realFrame_ = 0;
