@@ -7,6 +7,7 @@
 
 #include "app/SoakMonitor.h"
 #include "app/bot/AutoplayBot.h"
+#include "app/bot/GrowGroup.h"
 #ifndef MORPHFALL_WEB
 #include "app/watch/LevelWatcher.h"
 #endif
@@ -25,6 +26,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameModel.h"
 #include "game/flow/HyperLoader.h"
+#include "game/gameplay/PlayerController.h"
 #include "sdk/analytics/AnalyticsClient.h"
 #ifdef MORPHFALL_HAS_WINDOW
 #include "engine/platform/sdl/DesktopBackends.h"
@@ -122,6 +124,9 @@ bool GameRunner::boot() {
     // Turning when the group's front reaches a hint keeps a well-steered group whole; the coins
     // check measures play against that.
     bot.hintHeight = AutoplayBot::HintHeight::Front;
+    // A grown group is played as the level-play benchmark plays it: by the hints alone, without
+    // the stuck group's change of form.
+    if (options_.group > 0) bot.unstick = false;
     bot_ = std::make_unique<AutoplayBot>(*world_, bot);
   }
   if (options_.soak) soak_ = std::make_unique<SoakMonitor>();
@@ -193,7 +198,31 @@ int GameRunner::run() {
 
 bool GameRunner::start() { return boot(); }
 
+bool GameRunner::beginLevelPlay() {
+  if (playFirstFrame_ >= 0 || !bot_ || (!options_.frameStats && options_.group == 0)) return true;
+  auto* controller = world_->find<GameController>();
+  auto* player = world_->find<PlayerController>();
+  if (!controller || !controller->GameModel() || controller->GameModel()->State != GameState::StartMenu || !player) return true;
+  if (options_.group > 0 && !growGroup(*world_, *player, options_.group)) {
+    std::fprintf(stderr, "the group could not be grown to %d shapes on this level's start menu\n", options_.group);
+    return false;
+  }
+  playFirstFrame_ = frame_;
+  shapesStart_ = shapesPeak_ = player->activeShapesCount();
+  playStart_ = std::chrono::steady_clock::now();
+  return true;
+}
+
+void GameRunner::watchLevelPlay() {
+  if (playFirstFrame_ < 0 || playMs_ >= 0) return;
+  if (auto* player = world_->find<PlayerController>()) shapesPeak_ = std::max(shapesPeak_, player->activeShapesCount());
+  if (!bot_->finished()) return;
+  playMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - playStart_).count();
+  playFrames_ = frame_ - playFirstFrame_;
+}
+
 bool GameRunner::step() {
+  if (!beginLevelPlay()) return false;
   directScreen(frame_);
   if (!platform_->pumpEvents(*world_)) return false;
   if (bot_) bot_->beforeFrame();
@@ -209,6 +238,7 @@ bool GameRunner::step() {
   if (watcher_) watcher_->afterFrame(realSeconds);
 #endif
   ++frame_;
+  if (bot_) watchLevelPlay();
 #ifdef MORPHFALL_WEB
   // No writer thread in the browser: queued analytics go to the data folder twice a second, in
   // the frame, and on to the browser's storage with it.
@@ -256,5 +286,10 @@ int GameRunner::finish() {
     std::printf("frame stats: %zu frames, median %.3f ms, mean %.3f ms, 95th percentile %.3f ms\n", sorted.size(),
                 sorted[sorted.size() / 2], sum / double(sorted.size()), sorted[sorted.size() * 95 / 100]);
   }
+  if (options_.frameStats && playMs_ >= 0 && playFrames_ > 0)
+    std::printf(
+        "level play: %lld frames from the start menu to the last level end, %d shapes at the start, %d at peak, "
+        "%.1f ms, %.4f ms a frame\n",
+        static_cast<long long>(playFrames_), shapesStart_, shapesPeak_, playMs_, playMs_ / double(playFrames_));
   return code;
 }

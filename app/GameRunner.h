@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,6 +31,8 @@ class GameRunner {
   bool step();
   int finish();
   eng::Platform& platform() { return *platform_; }
+  /// The world, once started; for the page's test queries.
+  eng::World* world() { return world_.get(); }
 
  private:
   bool boot();
@@ -39,6 +42,10 @@ class GameRunner {
   GameState screenState() const;
   /// Whether the screen asked for has been on long enough to be captured.
   bool screenCaptured(int64_t frame) const;
+  /// With the bot and --frame-stats: at the first start menu grows the group (--group) and starts
+  /// the clock of the level's play. False when the group cannot be grown.
+  bool beginLevelPlay();
+  void watchLevelPlay();
   Options options_;
   std::unique_ptr<eng::Platform> platform_;
   std::unique_ptr<eng::World> world_;
@@ -51,6 +58,13 @@ class GameRunner {
 #endif
   int64_t frame_ = 0;
   std::vector<double> frameMs_;
+  // The level's play as the level-play benchmark times it: two clock reads around all its frames.
+  int64_t playFirstFrame_ = -1;
+  int64_t playFrames_ = 0;
+  std::chrono::steady_clock::time_point playStart_;
+  double playMs_ = -1;
+  int shapesStart_ = 0;
+  int shapesPeak_ = 0;
   int screenStep_ = 0;
   int64_t screenFrame_ = 0;
   bool screenDone_ = false;

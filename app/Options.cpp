@@ -79,7 +79,14 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
                "Reload the level in play when its scene file or a template it uses changes on disk; an edit that "
                "does not load is reported and the level keeps running");
 #endif
-  app.add_flag("--frame-stats", o.frameStats, "Print the median and mean time of the world's frames at the end");
+  app.add_flag("--frame-stats", o.frameStats,
+               "Print the median and mean time of the world's frames at the end; with --autoplay also the time of the "
+               "frames from the first start menu to the bot's last level end");
+  app.add_option("--group", o.group,
+                 "With --autoplay: grow the player's group to N shapes at the first start menu, as the level-play "
+                 "benchmark does")
+      ->check(wholeNumber(5000))
+      ->needs(autoplay);
   app.add_option("--screen", o.screen, "Screen to bring up for a screenshot")
       ->check(CLI::IsMember({"start", "level", "victory", "lose", "unlock", "shop"}));
   app.add_option("--window", window, "Window size in pixels, WIDTHxHEIGHT (default 540x960)")->check(windowSize());

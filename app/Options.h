@@ -26,6 +26,9 @@ struct Options {
   /// Prints the median and mean time of the world's frames (engine, physics and the draw
   /// submission) at the end: the same figure from the desktop and the browser build.
   bool frameStats = false;
+  /// With the bot: the player's group grows to this many shapes when the first start menu shows,
+  /// as the level-play benchmark grows it (0 keeps the level's own group).
+  int group = 0;
   /// The screen to bring up once the start menu shows, for screenshots: start, level, victory,
   /// lose, unlock or shop.
   std::string screen = "start";

@@ -5,6 +5,7 @@
 
 #include "app/GameRunner.h"
 #include "app/Options.h"
+#include "app/PageProbe.h"
 
 #ifdef MORPHFALL_WEB
 #include <emscripten.h>
@@ -18,6 +19,18 @@
 
 extern "C" char* mf_query();
 
+namespace {
+GameRunner* running = nullptr;
+}
+
+/// For the browser test: the game as PageProbe describes it, or "{}" before the game has started.
+/// The text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* mf_probe() {
+  static std::string text;
+  text = running && running->world() ? pageProbe(*running->world()) : "{}";
+  return text.c_str();
+}
+
 int main() {
   char* query = mf_query();
   std::vector<std::string> args = {"morphfall"};
@@ -30,6 +43,7 @@ int main() {
   // The data folder is the one the page keeps in IndexedDB.
   if (options.dataDir.empty()) options.dataDir = "/data";
   static GameRunner runner(options);
+  running = &runner;
   if (!runner.start()) {
     std::printf("the game could not start; see the lines above\n");
     return 1;
@@ -41,6 +55,13 @@ int main() {
   };
   if (auto* web = dynamic_cast<eng::WebPlatform*>(&runner.platform())) {
     web->runFrames([] { return runner.step(); }, done);
+    return 0;
+  }
+  if (options.frameStats && options.autoplay) {
+    // A benchmark run: every frame at once, so that the browser's clock, coarsened to a tenth of a
+    // millisecond, times thousands of frames between two readings rather than each frame alone.
+    while (runner.step()) {}
+    done();
     return 0;
   }
   // ?headless (or a browser without WebGL 2): the frames run undrawn, still one per animation frame.

@@ -28,7 +28,8 @@ if [ ! -f "$out/cmake/build.ninja" ]; then
   emcmake cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DMORPHFALL_BULLET_SOURCE="$root/$bullet" >/dev/null
 fi
-cmake --build "$out/cmake" -j "$(nproc)" --target morphfall
+# MORPHFALL_JOBS caps the compile jobs when several builds share the machine.
+cmake --build "$out/cmake" -j "${MORPHFALL_JOBS:-$(nproc)}" --target morphfall
 
 dist="$out/dist"
 rm -rf "$dist"

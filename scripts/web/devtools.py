@@ -63,7 +63,7 @@ class Browser:
             ["/usr/bin/chromium", "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
              "--remote-debugging-port=0", f"--user-data-dir={profile}", f"--window-size={width},{height}",
              "--no-first-run", "--no-default-browser-check", "--disable-background-timer-throttling",
-             "--disable-renderer-backgrounding", "--autoplay-policy=no-user-gesture-required", "about:blank"],
+             "--disable-renderer-backgrounding", "about:blank"],
             stdout=self.log, stderr=self.log, start_new_session=True)
         deadline = time.time() + 30
         while time.time() < deadline and not os.path.exists(port_file):
@@ -175,6 +175,22 @@ class Page:
         await self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
         await asyncio.sleep(0.12)
         await self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    async def click(self, x, y):
+        """A left mouse click at CSS pixel (x, y), as a desktop browser sends it."""
+        await self.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        await self.send("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", buttons=1, clickCount=1)
+        await asyncio.sleep(0.12)
+        await self.send("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", buttons=0, clickCount=1)
+
+    async def press_key(self, letter):
+        """One letter key down and up, as a keyboard sends it."""
+        code = f"Key{letter.upper()}"
+        vk = ord(letter.upper())
+        await self.send("Input.dispatchKeyEvent", type="keyDown", code=code, key=letter.lower(), text=letter.lower(),
+                        windowsVirtualKeyCode=vk)
+        await asyncio.sleep(0.12)
+        await self.send("Input.dispatchKeyEvent", type="keyUp", code=code, key=letter.lower(), windowsVirtualKeyCode=vk)
 
     async def screenshot(self):
         r = await self.send("Page.captureScreenshot", format="png")

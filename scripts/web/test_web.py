@@ -1,12 +1,18 @@
 """The browser test: the web build in headless Chromium, driven as a phone would drive it.
 
-1. A new profile: a tap (touch events) on the start menu starts level 1.
-2. The bot wins level 1; a screenshot of the page is a real picture.
-3. The browser is closed and started again on the same profile: the bot goes on at level 2, so
-   the progress came back from IndexedDB.
+1. A new profile, with the developer console's keys: touches on the buttons where the game draws
+   them open the shop, switch its tabs and close it (the first touch starts the page's sound),
+   then start level 1. The page hidden and shown again reaches the game as focus changes; the
+   canvas follows the viewport's size and pixel ratio, and the screen's safe area the page's insets.
+   The console's key loses the level, "No, thanks" is touched on the lose screen; a mouse click
+   starts the level again, the console's key wins it, and the victory screen is answered by touch.
+2. The bot wins level 2; a screenshot of the page is a real picture.
+3. The browser is closed and started again on the same profile: the bot goes on at level 3, so
+   the progress came back from IndexedDB. With the coins won, a rope is bought in the shop by touch.
 4. The save in IndexedDB is damaged: the game sets it aside with a console message and plays.
 Prints one line and exits non-zero on failure."""
 import asyncio
+import json
 import os
 import shutil
 import sys
@@ -59,6 +65,22 @@ def set_hidden(hidden):
   return true; }})()"""
 
 
+# The game as the page's test query describes it (app/PageProbe.h), or null before it runs.
+PROBE = "(() => { try { return JSON.parse(Module.UTF8ToString(Module._mf_probe())); } catch (e) { return null; } })()"
+
+# Where the named button is drawn, in CSS pixels of the page, and whether it can be pressed: the
+# game's rectangle (buffer pixels, y up) mapped through the canvas's place on the page.
+BUTTON_AT = """(name => {
+  const b = (JSON.parse(Module.UTF8ToString(Module._mf_probe())).buttons || {})[name];
+  if (!b) return null;
+  const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+  const [x, y, w, h] = b.rect;
+  return [r.left + (x + w / 2) * r.width / c.width, r.top + (c.height - y - h / 2) * r.height / c.height, b.interactable];
+})"""
+
+AUDIO = "(Module.mfAudio ? Module.mfAudio() : null)"
+
+
 class Failure(Exception):
     pass
 
@@ -89,6 +111,44 @@ async def wait_until(page, expression, timeout):
     return False
 
 
+async def wait_probe(page, test, timeout):
+    """The probe once test(probe) holds, waiting up to timeout seconds; None if it never did."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        p = await page.evaluate(PROBE)
+        if p and test(p):
+            return p
+        await asyncio.sleep(0.2)
+    return None
+
+
+def in_state(*states):
+    return lambda p: p.get("state") in states
+
+
+async def press(page, name, done, what, mouse=False):
+    """Touches (or clicks) the named button where the game draws it, and waits for done(probe). A
+    screen still fading in may not take the first touch: a player touches again, so does this."""
+    for _ in range(4):
+        at = await page.evaluate(f"{BUTTON_AT}({json.dumps(name)})")
+        if not at or not at[2]:
+            await asyncio.sleep(1)
+            continue
+        if mouse:
+            await page.click(at[0], at[1])
+        else:
+            await page.tap(at[0], at[1])
+        p = await wait_probe(page, done, 5)
+        if p:
+            return p
+    p = await page.evaluate(PROBE) or {}
+    raise Failure(f"{what}: the game is in state {p.get('state')}, live buttons {sorted((p.get('buttons') or {}).keys())}")
+
+
+def near(a, b, slack=1.5):
+    return len(a) == len(b) and all(abs(x - y) <= slack for x, y in zip(a, b))
+
+
 async def open_page(browser):
     return await devtools.Page.connect(browser.page_socket_url())
 
@@ -103,17 +163,26 @@ async def run(dist, work):
         page = await open_page(browser)
         await page.send("Page.addScriptToEvaluateOnNewDocument", source=RECORD_VIBRATION)
 
-        # 1. Touch starts the level: no progression start before the tap, one after it.
-        await page.navigate(server.url("index.html?seed=1"))
+        # 1. The shop and the level by touch; no level starts before a touch, no sound either.
+        await page.navigate(server.url("index.html?seed=1&dev"))
         check(await page.wait_for_line(r"^first frame drawn ", WAIT), "the page drew no first frame: " + " | ".join(page.lines()[-5:]))
-        check(await wait_until(page, "typeof Module !== 'undefined' && Module.FS && true", 10), "the page has no program")
-        await asyncio.sleep(3)  # the start menu settles in
+        check(await wait_probe(page, in_state("StartMenu"), 30), "the start menu did not show")
+        await asyncio.sleep(2)  # the start menu settles in
         events = await page.evaluate(READ_EVENTS)
         check('"status":"start"' not in events, "a level started before any touch")
-        size = await page.evaluate("[window.innerWidth, window.innerHeight]")
-        await page.tap(size[0] / 2, size[1] / 2)
+        audio = await page.evaluate(AUDIO)
+        check(audio and audio["state"] == "suspended", f"before any touch the page's sound is {audio}, not suspended")
+        await press(page, "ShopButton", in_state("Shop"), "a touch on the shop button did not open the shop")
+        audio = await page.evaluate(AUDIO)
+        check(audio["state"] == "running", f"after the first touch the page's sound is {audio['state']}, not running")
+        rope = "ShopUnlockRandomRopeButton"
+        await press(page, "ShopRopesTabButton", lambda p: rope in p["buttons"], "the rope tab did not open")
+        await press(page, "ShopSkinsTabButton", lambda p: rope not in p["buttons"], "the skin tab did not come back")
+        await press(page, "ShopCloseButton", in_state("StartMenu"), "closing the shop did not bring back the start menu")
+        notes.append("shop by touch, sound started")
+        await press(page, "StartScreenPanel", in_state("Game"), "a touch on the start menu did not start level 1")
         started = await wait_until(page, READ_EVENTS + ".includes('\"status\":\"start\",\"name\":\"Level 0\"')", 20)
-        check(started, "a tap on the start menu did not start level 1")
+        check(started, "level 1 started without its analytics event")
         notes.append("touch started level 1")
 
         # A hidden page is a lost focus; coming back starts a new analytics session.
@@ -133,22 +202,48 @@ async def run(dist, work):
         check(await wait_until(page, f"JSON.stringify({canvas}) === '[720,1280]'", 10),
               f"at 360x640 CSS pixels and ratio 2 the canvas is {await page.evaluate(canvas)}, not 720x1280")
         await page.send("Emulation.setDeviceMetricsOverride", width=960, height=540, deviceScaleFactor=1, mobile=False)
-        check(await wait_until(page, f"JSON.stringify({canvas}) === '[304,540]'", 10),
-              f"a 960x540 window gives the canvas {await page.evaluate(canvas)}, not a 304x540 column")
+        check(await wait_until(page, f"JSON.stringify({canvas}) === '[303,540]'", 10),
+              f"a 960x540 window gives the canvas {await page.evaluate(canvas)}, not a 303x540 column")
         await asyncio.sleep(0.5)
         w, h, rows = devtools.png_pixels(await page.screenshot())
         beside = {rows[y][x * 3:x * 3 + 3] for y in range(0, h, 20) for x in (5, w - 5)}
         check(beside == {bytes([0x1d, 0x24, 0x33])}, f"beside the column the page shows {beside}")
         middle = {rows[y][(w // 2) * 3:(w // 2) * 3 + 3] for y in range(0, h, 20)}
         check(len(middle) > 3, "the column in the middle is empty")
+
+        # The page's safe-area insets (CSS pixels) reach the screen's safe area in buffer pixels,
+        # which the game's SafeArea panels anchor to.
+        await page.send("Emulation.setDeviceMetricsOverride", width=360, height=640, deviceScaleFactor=2, mobile=True)
+        await page.send("Emulation.setSafeAreaInsetsOverride", insets={"top": 30, "bottom": 20, "left": 0, "right": 0})
+        safe = [0, 40, 720, 1180]
+        p = await wait_probe(page, lambda p: near(p["safeArea"], safe, 0.01), 10)
+        check(p, f"with insets 30 and 20 at ratio 2 the game's safe area is {(await page.evaluate(PROBE))['safeArea']}, not {safe}")
+        await page.send("Emulation.setSafeAreaInsetsOverride", insets={})
+        check(await wait_probe(page, lambda p: near(p["safeArea"], [0, 0, 720, 1280], 0.01), 10), "without insets the whole screen is not safe")
         await page.send("Emulation.clearDeviceMetricsOverride")
-        notes.append("canvas follows size and pixel ratio")
+        notes.append("canvas follows size and pixel ratio, safe area the insets")
+
+        # The end screens as a player answers them: the console's keys end the level.
+        await page.press_key("L")
+        check(await wait_probe(page, in_state("LevelFailed"), 10), "the console's L did not lose the level")
+        await press(page, "LoseNoThanksButton", in_state("StartMenu"), "\"No, thanks\" on the lose screen did not go back to the level")
+        check((await page.evaluate(PROBE))["level"] == "1", "after a lost level the start menu is not level 1's")
+        await press(page, "StartScreenPanel", in_state("Game"), "a mouse click on the start menu did not start the level", mouse=True)
+        sounds = (await page.evaluate(AUDIO))["started"]
+        await page.press_key("W")
+        check(await wait_probe(page, in_state("LevelCompleted"), 10), "the console's W did not win the level")
+        check(await wait_until(page, f"{AUDIO}.started > {sounds}", 10), "the victory screen played no sound")
+        p = await press(page, "VictoryNoThanksButton", in_state("StartMenu", "ItemUnlocked"), "the victory screen's \"No, thanks\" did not go on")
+        if p["state"] == "ItemUnlocked":
+            p = await press(page, "UnlockNoThanksButton", in_state("StartMenu"), "the unlock screen's \"No, thanks\" did not go on")
+        check(p["level"] == "2", f"after the won level the start menu is level {p['level']}'s, not level 2's")
+        notes.append("lose and victory screens by touch, mouse click, console keys")
 
         # 2. The bot wins the level; the page shows a real picture.
         await page.navigate(server.url("index.html?autoplay&levels=1&seed=1"))
         line = await page.wait_for_line(r"^level \d+: (won|lost)", WAIT)
         check(line is not None, "the bot's level did not end: " + " | ".join(page.lines()[-5:]))
-        check(line.startswith("level 1: won"), f"expected level 1 won, got '{line}'")
+        check(line.startswith("level 2: won"), f"expected level 2 won, got '{line}'")
         check(await page.wait_for_line(r"^the run ended with exit code 0", 20), "the run did not end cleanly")
         png = await page.screenshot()
         # Kept beside the page's folder for a look after the run.
@@ -157,7 +252,7 @@ async def run(dist, work):
         w, h, colours, top = picture_summary(png)
         check(w >= 300 and h >= 500, f"the screenshot is {w}x{h}")
         check(colours >= 40 and top < 0.6, f"the screenshot is not a picture ({colours} colours, the commonest covers {top:.0%})")
-        notes.append(f"level 1 won, screenshot {w}x{h} with {colours} colours")
+        notes.append(f"level 2 won by the bot, screenshot {w}x{h} with {colours} colours")
         vibrations = await page.evaluate("window.mfVibrations")
         check(vibrations and [22] in vibrations, f"the finish did not vibrate (calls: {vibrations})")
         notes.append(f"{len(vibrations)} vibrations")
@@ -165,15 +260,31 @@ async def run(dist, work):
         failures = list(page.failures)
         await page.close()
 
-        # 3. A new browser on the same profile goes on at level 2.
+        # 3. A new browser on the same profile goes on at level 3.
         browser.stop()
         browser = devtools.Browser(profile)
         page = await open_page(browser)
         await page.navigate(server.url("index.html?autoplay&levels=1&seed=1"))
         line = await page.wait_for_line(r"^level \d+: (won|lost)", WAIT)
-        check(line is not None and line.startswith("level 2:"), f"after a restart expected level 2, got '{line}'")
-        notes.append("level 2 after a browser restart")
+        check(line is not None and line.startswith("level 3:"), f"after a restart expected level 3, got '{line}'")
+        notes.append("level 3 after a browser restart")
         check(await page.wait_for_line(r"^the run ended with exit code 0", 20), "the second run did not end cleanly")
+        await asyncio.sleep(1.5)
+
+        # The coins won buy a rope in the shop, by touch.
+        await page.navigate(server.url("index.html?seed=1"))
+        p = await wait_probe(page, in_state("StartMenu"), WAIT)
+        check(p, "the start menu did not show after the restart")
+        money = p["money"]
+        price = await page.evaluate("JSON.parse(Module.FS.readFile('/content/assets/GlobalsModel.json', {encoding: 'utf8'})).RopeUnlockPrice")
+        await asyncio.sleep(2)
+        await press(page, "ShopButton", in_state("Shop"), "the shop did not open")
+        await press(page, "ShopRopesTabButton", lambda p: p["buttons"].get(rope, {}).get("interactable"),
+                    f"with {money} coins the rope tab offers no rope to buy")
+        p = await press(page, rope, lambda p: p["money"] < money, "touching the rope's price bought nothing")
+        check(p["money"] == money - price, f"a rope cost {money - p['money']} coins, not its price {price}")
+        await press(page, "ShopCloseButton", in_state("StartMenu"), "closing the shop did not bring back the start menu")
+        notes.append("rope bought in the shop")
         await asyncio.sleep(1.5)
 
         # 4. A damaged save in IndexedDB is set aside, with a console line naming it.

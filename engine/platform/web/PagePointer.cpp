@@ -8,7 +8,9 @@ PagePointer::Action PagePointer::touchStart(int finger) {
   return Action::Down;
 }
 
-PagePointer::Action PagePointer::touchMove(int finger) const { return finger_ >= 0 && finger == finger_ ? Action::Move : Action::None; }
+PagePointer::Action PagePointer::touchMove(int finger) const {
+  return finger_ >= 0 && finger == finger_ ? Action::Move : Action::None;
+}
 
 PagePointer::Action PagePointer::touchEnd(int finger) {
   if (finger_ < 0 || finger != finger_) return Action::None;

@@ -37,9 +37,12 @@ TEST(PagePointerTest, FirstFingerIsThePointerUntilItLifts) {
   play("one finger", {{"t+", 7, Action::Down}, {"t~", 7, Action::Move}, {"t-", 7, Action::Up}, {"t~", 7, Action::None}});
   play("a second finger is ignored",
        {{"t+", 1, Action::Down}, {"t+", 2, Action::None}, {"t~", 2, Action::None}, {"t-", 2, Action::None}, {"t~", 1, Action::Move}});
-  play("a finger still down when the first lifts does not take over",
-       {{"t+", 1, Action::Down}, {"t+", 2, Action::None}, {"t-", 1, Action::Up}, {"t~", 2, Action::None}, {"t-", 2, Action::None},
-        {"t+", 2, Action::Down}});
+  play("a finger still down when the first lifts does not take over", {{"t+", 1, Action::Down},
+                                                                       {"t+", 2, Action::None},
+                                                                       {"t-", 1, Action::Up},
+                                                                       {"t~", 2, Action::None},
+                                                                       {"t-", 2, Action::None},
+                                                                       {"t+", 2, Action::Down}});
   // Identifiers start at 0 in some browsers.
   play("finger 0", {{"t+", 0, Action::Down}, {"t-", 0, Action::Up}, {"t+", 3, Action::Down}});
   play("an end for no finger", {{"t-", 4, Action::None}, {"t+", 4, Action::Down}});
@@ -47,14 +50,21 @@ TEST(PagePointerTest, FirstFingerIsThePointerUntilItLifts) {
 
 TEST(PagePointerTest, LeftMouseButtonStandsInForAFinger) {
   play("a click", {{"m~", 0, Action::Move}, {"m+", 0, Action::Down}, {"m~", 0, Action::Move}, {"m-", 0, Action::Up}});
-  play("other buttons", {{"m+", 2, Action::None}, {"m-", 2, Action::None}, {"m+", 1, Action::None}, {"m+", 0, Action::Down},
-                         {"m-", 1, Action::None}, {"m-", 0, Action::Up}});
+  play("other buttons", {{"m+", 2, Action::None},
+                         {"m-", 2, Action::None},
+                         {"m+", 1, Action::None},
+                         {"m+", 0, Action::Down},
+                         {"m-", 1, Action::None},
+                         {"m-", 0, Action::Up}});
   play("a release without a press", {{"m-", 0, Action::None}});
-  play("the mouse waits while a finger is down",
-       {{"t+", 1, Action::Down}, {"m~", 0, Action::None}, {"m+", 0, Action::None}, {"m-", 0, Action::None}, {"t-", 1, Action::Up},
-        {"m+", 0, Action::Down}});
-  play("a finger waits while the button is held", {{"m+", 0, Action::Down}, {"t+", 1, Action::None}, {"t-", 1, Action::None},
-                                                   {"m-", 0, Action::Up}, {"t+", 1, Action::Down}});
+  play("the mouse waits while a finger is down", {{"t+", 1, Action::Down},
+                                                  {"m~", 0, Action::None},
+                                                  {"m+", 0, Action::None},
+                                                  {"m-", 0, Action::None},
+                                                  {"t-", 1, Action::Up},
+                                                  {"m+", 0, Action::Down}});
+  play("a finger waits while the button is held",
+       {{"m+", 0, Action::Down}, {"t+", 1, Action::None}, {"t-", 1, Action::None}, {"m-", 0, Action::Up}, {"t+", 1, Action::Down}});
 }
 
 }  // namespace
