@@ -350,8 +350,10 @@ class Level:
         hub = self.wheel("Sweeper", y, speed)
         bar = self.breakable("Bar", r3(length, 0.45, 1.6))
         # The tips hang on the bar (so they go when it breaks), scaled back from its scale.
-        bar["children"] = [{"name": "Tip", "position": r3(end * (0.5 - 0.35 / length), 0, -0.02),
-                            "scale": r3(0.7 / length, 1.1, 1.04),
+        # Each tip stands a little out of the bar on every side, so no face of it lies in one of
+        # the bar's and flickers.
+        bar["children"] = [{"name": "Tip", "position": r3(end * (0.5 - 0.3 / length), 0, 0),
+                            "scale": r3(0.8 / length, 1.3, 1.12),
                             "components": [cube(self.look["gear"]), blink(self.look["warn"], 0.3)]}
                            for end in (-1, 1)]
         hub["children"].append(bar)
