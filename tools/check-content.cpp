@@ -1,7 +1,8 @@
 // Loads the shipped shop item lists and reports each item the shop rules cannot work with: an
 // empty or duplicate id, a second default of one type, an unlockable item that never fills, a
 // list entry that does not load. Then reports every scenery and gameplay component type that no
-// shipped scene or template uses. Exit 1 when it finds any.
+// shipped scene or template uses, and what in the level list the loader would play otherwise than
+// meant. Exit 1 when it finds any.
 //
 //   check-content [--content DIR]
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "engine/core/World.h"
 #include "game/GameTypes.h"
 #include "game/devtools/ComponentUseCheck.h"
+#include "game/flow/LevelListCheck.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/scenery/SceneryTypes.h"
 #include "game/shop/ItemListCheck.h"
@@ -40,7 +42,10 @@ int main(int argc, char** argv) {
   std::vector<const eng::TypeInfo*> types = sceneryTypes();
   types.insert(types.end(), gameplayTypes().begin(), gameplayTypes().end());
   std::vector<ComponentUseCheck::Finding> unused = ComponentUseCheck::Check(eng::Files::contentFolder(), types);
+  int levelLists = 0;
+  std::vector<LevelListCheck::Finding> levelFindings = LevelListCheck::CheckContent(eng::Files::contentFolder(), &levelLists);
   for (const ComponentUseCheck::Finding& f : unused) std::printf("%s: %s\n", f.where.c_str(), f.problem.c_str());
+  for (const LevelListCheck::Finding& f : levelFindings) std::printf("%s: %s\n", f.entry.c_str(), f.problem.c_str());
   for (const ItemListCheck::Finding& f : findings) std::printf("%s: %s\n", f.asset.c_str(), f.problem.c_str());
   if (lists == 0) {
     std::printf("check-content: %s holds no item list (InventoryModel asset)\n", eng::Files::contentFolder().string().c_str());
@@ -54,7 +59,15 @@ int main(int argc, char** argv) {
     std::printf("check-content: %zu problem(s) in the use of the scenery and gameplay components\n", unused.size());
     return 1;
   }
-  std::printf("check-content: %d shop item list(s) and %zu scenery and gameplay types in use, no problem found\n", lists,
-              types.size());
+  if (levelLists == 0) {
+    std::printf("check-content: no scene under %s holds a level list (HyperLoader)\n", eng::Files::contentFolder().string().c_str());
+    return 1;
+  }
+  if (!levelFindings.empty()) {
+    std::printf("check-content: %zu problem(s) in the level list\n", levelFindings.size());
+    return 1;
+  }
+  std::printf("check-content: %d shop item list(s), %zu scenery and gameplay types in use and %d level list(s), no problem found\n",
+              lists, types.size(), levelLists);
   return 0;
 }
