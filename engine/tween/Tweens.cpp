@@ -145,7 +145,10 @@ bool Tweens::kill(TweenHandle h, bool complete) {
   Entry* e = find(h);
   if (!e) return false;
   // Dead before any callback runs: a kill from inside them (its own update) finds nothing to kill.
+  // Out of the filing at once, so a target killed and tweened again and again (a flash restarted
+  // by every touch in a burst) keeps a list of one.
   e->alive = false;
+  unfile(h.slot);
   if (!complete || e->target.isDestroyed()) return true;
   if (!e->begun) {
     e->begun = true;
@@ -156,7 +159,7 @@ bool Tweens::kill(TweenHandle h, bool complete) {
 }
 
 namespace {
-void unfile(std::vector<uint32_t>& slots, uint32_t slot) {
+void unfileSlot(std::vector<uint32_t>& slots, uint32_t slot) {
   auto it = std::find(slots.begin(), slots.end(), slot);
   if (it == slots.end()) return;
   *it = slots.back();
@@ -164,29 +167,31 @@ void unfile(std::vector<uint32_t>& slots, uint32_t slot) {
 }
 }  // namespace
 
+void Tweens::unfile(uint32_t slot) {
+  const Entry& e = entries_[slot];
+  auto drop = [slot](auto& index, const auto& key) {
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    unfileSlot(it->second, slot);
+    if (it->second.empty()) index.erase(it);
+  };
+  if (e.target.isSet()) drop(byTarget_, targetKey(e.target.slot(), e.target.generation()));
+  if (e.key) drop(byKey_, e.key);
+}
+
 void Tweens::setTarget(uint32_t slot, Object* target) {
+  unfile(slot);
   Entry& e = entries_[slot];
-  if (e.target.isSet()) {
-    auto it = byTarget_.find(targetKey(e.target.slot(), e.target.generation()));
-    if (it != byTarget_.end()) {
-      unfile(it->second, slot);
-      if (it->second.empty()) byTarget_.erase(it);
-    }
-  }
   e.target = Ref<Object>(target);
   if (target) byTarget_[targetKey(target->slot(), target->generation())].push_back(slot);
+  if (e.key) byKey_[e.key].push_back(slot);
 }
 
 void Tweens::setKey(uint32_t slot, const void* key) {
+  unfile(slot);
   Entry& e = entries_[slot];
-  if (e.key) {
-    auto it = byKey_.find(e.key);
-    if (it != byKey_.end()) {
-      unfile(it->second, slot);
-      if (it->second.empty()) byKey_.erase(it);
-    }
-  }
   e.key = key;
+  if (e.target.isSet()) byTarget_[targetKey(e.target.slot(), e.target.generation())].push_back(slot);
   if (key) byKey_[key].push_back(slot);
 }
 
@@ -195,6 +200,11 @@ int Tweens::killMatching(const std::vector<uint32_t>* slots, Match match, bool c
   if (!slots) return 0;
   // Completion callbacks may add and kill tweens: pick the victims first, then kill those still
   // alive, oldest first as they were made.
+  if (slots->size() == 1) {
+    const uint32_t s = slots->front();
+    const Entry& e = entries_[s];
+    return e.alive && match(e) && kill({s, e.id}, complete) ? 1 : 0;
+  }
   std::vector<TweenHandle> victims;
   for (uint32_t s : *slots) {
     const Entry& e = entries_[s];
@@ -298,8 +308,7 @@ void Tweens::finish(Entry& e) {
 }
 
 void Tweens::release(uint32_t slot) {
-  setTarget(slot, nullptr);
-  setKey(slot, nullptr);
+  unfile(slot);
   Entry& e = entries_[slot];
   e = Entry{};
   free_.push_back(slot);

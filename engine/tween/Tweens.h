@@ -114,6 +114,8 @@ class Tweens final : public WorldSystem {
   /// Files the tween under its target object and key, so that a kill by target finds it at once.
   void setTarget(uint32_t slot, Object* target);
   void setKey(uint32_t slot, const void* key);
+  /// Takes the tween out of both filings (killed or released); its fields stay as they are.
+  void unfile(uint32_t slot);
   static uint64_t targetKey(uint32_t slot, uint32_t generation) { return uint64_t{slot} << 32 | generation; }
 
   // A deque, because callbacks may add tweens while a reference to the running one is held.
