@@ -130,6 +130,18 @@ class LevelWatcherTest : public test::EngineFixture {
     EXPECT_NE(at, std::string::npos);
     return text.insert(at + 1, objectJson + ",");
   }
+  /// A template's text with one more child object, named WatchProbe.
+  static std::string withProbeChild(const std::string& text) {
+    auto json = eng::Json::parse(text);
+    EXPECT_TRUE(json);
+    if (!json) return text;
+    eng::Json children = json->get("children").isArray() ? json->get("children") : eng::Json::array();
+    eng::Json probe = eng::Json::object();
+    probe.set("name", eng::Json("WatchProbe"));
+    children.push(probe);
+    json->set("children", children);
+    return json->dump(2);
+  }
   /// The template of the first instance among the scene's root objects.
   std::string firstTemplate() const {
     auto json = eng::Json::parse(read(scenePath_));
@@ -197,16 +209,7 @@ TEST_F(LevelWatcherTest, AnEditOfATemplateTheLevelUsesReloadsItWithTheNewTemplat
   for (const fs::path& f : watcher_->watchedFiles()) watched |= f == content_ / file;
   ASSERT_TRUE(watched) << file << " is not watched";
   playAway();
-  std::string text = read(file);
-  // A child object more in the template's tree.
-  auto json = eng::Json::parse(text);
-  ASSERT_TRUE(json);
-  eng::Json children = json->get("children").isArray() ? json->get("children") : eng::Json::array();
-  eng::Json probe = eng::Json::object();
-  probe.set("name", eng::Json("WatchProbe"));
-  children.push(probe);
-  json->set("children", children);
-  edit(file, json->dump(2));
+  edit(file, withProbeChild(read(file)));
   runUntil([this] { return watcher_->reloads() == 1 && state() == GameState::Game; });
   EXPECT_EQ(watcher_->reloads(), 1);
   EXPECT_GE(named("WatchProbe"), 1) << "the instances of " << name << " are made from the edited file";
@@ -232,21 +235,43 @@ TEST_F(LevelWatcherTest, AFieldValueTheLoaderRefusesIsShownAfterTheReload) {
   EXPECT_TRUE(watcher_->problem().empty()) << watcher_->problem();
 }
 
-TEST_F(LevelWatcherTest, AGoodEditOnAnEndScreenWaitsForTheLevelToComeBack) {
+struct EndScreenExit {
+  const char* name;
+  void (*leave)(GameController& controller);
+  /// Reloads the watcher makes: none when the game's own load reads the edit.
+  int reloads;
+};
+
+const EndScreenExit EndScreenExits[] = {
+    // The shop or a menu hands back to the start menu without a load: the watcher reloads then.
+    {"BackToTheStartMenu", [](GameController& c) { c.StartMenu(); }, 1},
+    // A retry loads the level anew, and the templates were forgotten when the edit was seen.
+    {"Retry", [](GameController& c) { c.RestartLevel(false); }, 0},
+};
+
+void PrintTo(const EndScreenExit& exit, std::ostream* out) { *out << exit.name; }
+
+class LevelWatcherEndScreenTest : public LevelWatcherTest, public ::testing::WithParamInterface<EndScreenExit> {};
+
+TEST_P(LevelWatcherEndScreenTest, AGoodEditUnderTheLoseScreenShowsWhenTheLevelIsBack) {
+  const std::string file = "templates/" + firstTemplate() + ".json";
   controller_->LoseLevel_Cmd();
   ASSERT_EQ(state(), GameState::LevelFailed);
-  edit(scenePath_, withObject(R"({"name": "WatchProbe"})"));
+  edit(file, withProbeChild(read(file)));
   run(FramesPerSecond);
   EXPECT_EQ(watcher_->reloads(), 0) << "nothing reloads under the lose screen";
   EXPECT_EQ(state(), GameState::LevelFailed);
 
-  // The shop or a menu hands back to the start menu without a load: the reload comes then.
-  controller_->StartMenu();
-  runUntil([this] { return watcher_->reloads() == 1 && state() == GameState::StartMenu; });
-  EXPECT_EQ(watcher_->reloads(), 1);
+  GetParam().leave(*controller_);
+  runUntil([this] { return named("WatchProbe") > 0 && state() == GameState::StartMenu; });
   EXPECT_EQ(state(), GameState::StartMenu) << "a reload from the start menu stays there";
-  EXPECT_EQ(named("WatchProbe"), 1);
+  EXPECT_GE(named("WatchProbe"), 1);
+  run(FramesPerSecond);
+  EXPECT_EQ(watcher_->reloads(), GetParam().reloads);
 }
+
+INSTANTIATE_TEST_SUITE_P(Exits, LevelWatcherEndScreenTest, ::testing::ValuesIn(EndScreenExits),
+                         [](const ::testing::TestParamInfo<EndScreenExit>& param) { return std::string(param.param.name); });
 
 // The files of the shipped levels read clean, so a reload is never refused for what the check
 // alone would call a problem.
