@@ -31,6 +31,14 @@ const TypeQuery& typeQuery() {
   return q;
 }
 
+/// Names what the lookups of one world could answer at one moment: equal stamps, equal answers
+/// (the enabled flags and names of what they find aside, which callers check themselves).
+struct LookupStamp {
+  uint32_t index = 0;
+  uint64_t version = 0;
+  bool operator==(const LookupStamp&) const = default;
+};
+
 class ComponentIndex {
  public:
   /// One component found: the component and the same object seen as the queried type.
@@ -58,6 +66,7 @@ class ComponentIndex {
   const std::vector<Hit>& find(const TypeQuery& type, bool includeInactive, const std::vector<Scene*>& scenes);
 
   size_t size() const { return count_; }
+  LookupStamp stamp() const { return {id_, version_}; }
 
  private:
   struct Bucket;

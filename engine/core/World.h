@@ -122,6 +122,9 @@ class World {
     for (const ComponentIndex::Hit& h : hits) out.push_back(static_cast<T*>(h.asType));
     return out;
   }
+  /// Changes whenever what find and findAll answer may have changed (a component joined or left,
+  /// an object was added, moved or switched on or off), so that a caller may keep an answer.
+  LookupStamp lookupStamp() const;
   /// Every live component on active objects, in the same order as findAll.
   std::vector<Component*> allComponents(bool includeInactive = false) const;
 

@@ -7,6 +7,8 @@ const std::vector<ComponentIndex::Hit>& World::lookup(const TypeQuery& type, boo
   return impl_->index.find(type, includeInactive, impl_->searched);
 }
 
+LookupStamp World::lookupStamp() const { return impl_->index.stamp(); }
+
 void World::Impl::scenesChanged() {
   searched.clear();
   for (auto& s : scenes) searched.push_back(s.get());

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Type.h"
+#include "engine/render/RenderBackend.h"
 
 namespace eng {
 
@@ -28,6 +29,11 @@ std::vector<Vec3> LineRenderer::worldPoints() const {
   out.reserve(points.size());
   for (const Vec3& p : points) out.push_back(object().transformPoint(p));
   return out;
+}
+
+void LineRenderer::submit(RenderBackend& backend) const {
+  std::vector<Vec3> drawn = worldPoints();
+  if (drawn.size() >= 2) backend.drawLines({drawn, width, color, material.get()});
 }
 
 }  // namespace eng

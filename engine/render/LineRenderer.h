@@ -12,6 +12,8 @@ class LineRenderer : public Renderer {
  public:
   ENG_REFLECTED();
 
+  void submit(RenderBackend& backend) const override;
+
   std::vector<Vec3> points;
   /// World units.
   float width = 0.1f;

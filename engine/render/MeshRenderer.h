@@ -12,6 +12,8 @@ class MeshRenderer : public Renderer {
  public:
   ENG_REFLECTED();
 
+  void submit(RenderBackend& backend) const override;
+
   std::shared_ptr<Mesh> mesh;
 };
 

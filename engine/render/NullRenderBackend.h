@@ -6,10 +6,14 @@
 
 namespace eng {
 
-/// A backend without a picture: it counts what it is asked to draw and keeps the last frame's
-/// draws for tests and headless runs.
+/// A backend without a picture. Made to take draws (tests) it counts what it is asked to draw and
+/// keeps the last frame's draws; made not to (a headless run), it says it draws nothing, so the
+/// frame collects nothing for it, and it counts only frames.
 class NullRenderBackend : public RenderBackend {
  public:
+  explicit NullRenderBackend(bool takesDraws = true) : takesDraws_(takesDraws) {}
+  bool draws() const override { return takesDraws_; }
+
   struct Counts {
     int64_t frames = 0;
     int64_t meshDraws = 0;
@@ -63,6 +67,7 @@ class NullRenderBackend : public RenderBackend {
   bool renderCubeMap(const CameraView& camera, const RenderSettings& settings, CubeMap& cube) override;
 
  private:
+  bool takesDraws_;
   Counts total_;
   Counts frame_;
   FrameView view_;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Type.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderBackend.h"
 
 namespace eng {
 
@@ -82,6 +83,10 @@ void ParticleEffect::advance(float dt) {
     if (fadeOut) p.color.a = color.a * (1 - p.age / p.lifetime);
     return false;
   });
+}
+
+void ParticleEffect::submit(RenderBackend& backend) const {
+  if (!particles_.empty()) backend.drawParticles({particles_, material.get()});
 }
 
 }  // namespace eng

@@ -15,6 +15,8 @@ class ParticleEffect : public Renderer {
  public:
   ENG_REFLECTED();
 
+  void submit(RenderBackend& backend) const override;
+
   struct Particle {
     Vec3 position{0};
     Vec3 velocity{0};

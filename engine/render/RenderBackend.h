@@ -63,6 +63,9 @@ struct ParticleDraw {
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
+  /// False for a backend that makes no picture: the frame then hands it no draws at all, and
+  /// collects none for it.
+  virtual bool draws() const { return true; }
   virtual void beginFrame(const FrameView& frame) = 0;
   virtual void drawMesh(const MeshDraw& draw) = 0;
   virtual void drawInstanced(const InstancedDraw& draw) = 0;

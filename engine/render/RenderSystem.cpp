@@ -8,17 +8,15 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CubeMap.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
-#include "engine/render/ParticleEffect.h"
-#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 
-RenderSystem::RenderSystem(World& world) : world_(world), backend_(std::make_unique<NullRenderBackend>()) {}
+// Until a platform hands it a real one, a world draws into a backend that takes no draws.
+RenderSystem::RenderSystem(World& world) : world_(world), backend_(std::make_unique<NullRenderBackend>(false)) {}
 RenderSystem::~RenderSystem() = default;
 
 RenderSystem& RenderSystem::of(World& world) {
@@ -27,7 +25,7 @@ RenderSystem& RenderSystem::of(World& world) {
 }
 
 RenderBackend& RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
-  backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+  backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>(false);
   return *backend_;
 }
 
@@ -39,6 +37,7 @@ void RenderSystem::drawInstanced(std::shared_ptr<Mesh> mesh, std::shared_ptr<Mat
                std::to_string(MaxInstances) + "; the rest are not drawn");
     transforms = transforms.first(MaxInstances);
   }
+  if (!backend_->draws()) return;
   drawInstanced(std::move(mesh), std::move(material), std::make_shared<const std::vector<Mat4>>(transforms.begin(), transforms.end()),
                 layer);
 }
@@ -52,6 +51,7 @@ void RenderSystem::drawInstanced(std::shared_ptr<Mesh> mesh, std::shared_ptr<Mat
                "; the rest are not drawn");
     count = MaxInstances;
   }
+  if (!backend_->draws()) return;
   queued_.push_back({std::move(mesh), std::move(material), std::move(transforms), count, layer});
 }
 
@@ -63,9 +63,25 @@ bool RenderSystem::renderToCubeMap(const CameraView& camera, CubeMap& cube) {
   return true;
 }
 
+void RenderSystem::refreshRenderers() {
+  LookupStamp now = world_.lookupStamp();
+  if (!renderersStale_ && now == renderersAt_) return;
+  renderers_.clear();
+  for (Renderer* r : world_.findAll<Renderer>())
+    if (r->enabled()) renderers_.push_back(r);
+  renderersAt_ = now;
+  renderersStale_ = false;
+}
+
 void RenderSystem::render() {
-  std::vector<Queued> queued;
-  queued.swap(queued_);
+  drawing_.swap(queued_);
+  ++frames_;
+  if (!backend_->draws()) {
+    drawing_.clear();
+    backend_->beginFrame(FrameView{});
+    backend_->endFrame();
+    return;
+  }
   Camera* camera = Camera::main();
   Scene* scene = world_.activeScene();
   FrameView frame;
@@ -73,29 +89,20 @@ void RenderSystem::render() {
   if (camera) frame.camera = camera->view();
   frame.settings = scene ? &scene->renderSettings() : nullptr;
   backend_->beginFrame(frame);
-  ++frames_;
   if (camera) {
     const CameraView& view = frame.camera;
-    for (Renderer* r : world_.findAll<Renderer>()) {
-      if (!r->enabled() || !view.seesLayer(r->object().layer())) continue;
-      const Material* material = r->material.get();
-      if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) {
-        if (skinned->mesh) backend_->drawMesh({skinned->mesh.get(), material, r->object().localToWorld(), skinned->blendShapeWeights});
-      } else if (auto* plain = dynamic_cast<MeshRenderer*>(r)) {
-        if (plain->mesh) backend_->drawMesh({plain->mesh.get(), material, r->object().localToWorld(), {}});
-      } else if (auto* line = dynamic_cast<LineRenderer*>(r)) {
-        std::vector<Vec3> points = line->worldPoints();
-        if (points.size() >= 2) backend_->drawLines({points, line->width, line->color, material});
-      } else if (auto* fx = dynamic_cast<ParticleEffect*>(r)) {
-        if (!fx->particles().empty()) backend_->drawParticles({fx->particles(), material});
-      }
-    }
-    for (const Queued& q : queued)
+    refreshRenderers();
+    // The enabled check stays: a renderer switched off before its created hook ran says nothing.
+    for (Renderer* r : renderers_)
+      if (r->enabled() && view.seesLayer(r->object().layer())) r->submit(*backend_);
+    for (const Queued& q : drawing_)
       if (view.seesLayer(q.layer))
         backend_->drawInstanced({q.mesh.get(), q.material.get(), std::span<const Mat4>(q.transforms->data(), q.count), q.transforms});
   }
   if (overlay_) overlay_(*backend_);
   backend_->endFrame();
+  // A backend may use the transforms until its frame ends.
+  drawing_.clear();
 }
 
 }  // namespace eng

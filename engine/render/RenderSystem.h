@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
 
@@ -13,13 +14,15 @@ class CubeMap;
 class Material;
 class Mesh;
 class RenderBackend;
+class Renderer;
 class World;
 struct CameraView;
 
 /// Turns the render state of the loaded scenes into draws for the current backend, once per frame
 /// at the render point of the frame loop: through the main camera, in the light of the active
 /// scene, every enabled renderer on an active object whose layer the camera sees, then the
-/// instanced draws queued during the frame.
+/// instanced draws queued during the frame. A backend that draws nothing (a headless run's) is
+/// handed no draws, and the frame collects none for it.
 class RenderSystem : public WorldSystem {
  public:
   /// The most transforms one instanced draw takes.
@@ -31,7 +34,7 @@ class RenderSystem : public WorldSystem {
   static RenderSystem& of(World& world);
 
   RenderBackend& backend() { return *backend_; }
-  /// Draws through another backend from the next frame on; returns it.
+  /// Draws through another backend from the next frame on (null: one that draws nothing); returns it.
   RenderBackend& setBackend(std::unique_ptr<RenderBackend> backend);
 
   /// Queues one instanced draw of sub-mesh 0 for this frame's render, on a layer. More than
@@ -53,6 +56,9 @@ class RenderSystem : public WorldSystem {
   int64_t framesRendered() const { return frames_; }
 
   void render() override;
+  /// A renderer was enabled or disabled: the list of those that may be drawn is rebuilt before
+  /// the next render.
+  void renderersChanged() { renderersStale_ = true; }
 
  private:
   struct Queued {
@@ -64,7 +70,16 @@ class RenderSystem : public WorldSystem {
   };
   World& world_;
   std::unique_ptr<RenderBackend> backend_;
+  void refreshRenderers();
+
   std::vector<Queued> queued_;
+  // The frame's draws being handed over; kept to reuse its storage.
+  std::vector<Queued> drawing_;
+  // The enabled renderers on active objects, in the order of the lookups, and the lookup stamp
+  // they were read at.
+  std::vector<Renderer*> renderers_;
+  LookupStamp renderersAt_;
+  bool renderersStale_ = true;
   std::function<void(RenderBackend&)> overlay_;
   int64_t frames_ = 0;
 };

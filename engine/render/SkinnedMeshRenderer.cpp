@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Type.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderBackend.h"
 
 namespace eng {
 
@@ -40,6 +41,10 @@ float SkinnedMeshRenderer::blendShapeWeight(int index) const {
 std::shared_ptr<Mesh> SkinnedMeshRenderer::bakeMesh() const {
   if (!mesh) return nullptr;
   return mesh->bake(blendShapeWeights);
+}
+
+void SkinnedMeshRenderer::submit(RenderBackend& backend) const {
+  if (mesh) backend.drawMesh({mesh.get(), material.get(), object().localToWorld(), blendShapeWeights});
 }
 
 }  // namespace eng

@@ -14,6 +14,8 @@ class SkinnedMeshRenderer : public Renderer {
  public:
   ENG_REFLECTED();
 
+  void submit(RenderBackend& backend) const override;
+
   std::shared_ptr<Mesh> mesh;
   /// One weight per blend shape of the mesh, 0..100; missing entries count as 0.
   std::vector<float> blendShapeWeights;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/CubeMap.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -72,6 +74,53 @@ TEST_F(CameraTest, RenderToCubeMapAsksTheBackendAndCounts) {
   EXPECT_TRUE(cam->renderToCubeMap(cube));
   EXPECT_EQ(cube.renderCount(), 2u);
   EXPECT_EQ(backend.total().cubeMapRenders, 2);
+}
+
+// The frame is drawn through the main camera as it is at that frame: a change of camera made
+// between two frames shows in the second.
+TEST_F(CameraTest, TheFrameSeesACameraChangeAtOnce) {
+  auto& backend =
+      static_cast<eng::NullRenderBackend&>(eng::RenderSystem::of(*world_).setBackend(std::make_unique<eng::NullRenderBackend>()));
+  auto at = [&](const char* name, float x) {
+    Camera* c = camera(name);
+    c->object().setPosition(Vec3(x, 0, 0));
+    return c;
+  };
+  Camera* a = at("A", 1);
+  Camera* b = at("B", 2);
+  Camera* c = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    float seenX;  // 0: no camera
+  };
+  const Step steps[] = {
+      {"the first camera", [] {}, 1},
+      {"another marked main", [&] { b->isMain = true; }, 2},
+      {"the marked one disabled", [&] { b->setEnabled(false); }, 1},
+      {"another named the main camera",
+       [&] {
+         b->setEnabled(true);
+         b->isMain = false;
+         b->object().setName("MainCamera");
+       },
+       2},
+      {"a camera added, marked: the earlier named one still leads", [&] { (c = at("C", 3))->isMain = true; }, 2},
+      {"the named one renamed", [&] { b->object().setName("B"); }, 3},
+      {"named again", [&] { b->object().setName("MainCamera"); }, 2},
+      {"its object switched off", [&] { c->object().setActive(false); }, 2},
+      {"the named one destroyed", [&] { world_->destroyNow(b); }, 1},
+      {"the last one's object destroyed", [&] { world_->destroyNow(&a->object()); }, 0},
+      {"the switched-off one back", [&] { c->object().setActive(true); }, 3},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    frames(1);
+    EXPECT_EQ(backend.lastView().hasCamera, step.seenX != 0) << step.what;
+    if (step.seenX != 0) {
+      EXPECT_EQ(backend.lastView().camera.position.x, step.seenX) << step.what;
+    }
+  }
 }
 
 }  // namespace

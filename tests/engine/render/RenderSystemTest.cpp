@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -121,6 +124,96 @@ TEST_F(RenderSystemTest, LiveParticlesAreDrawn) {
   frames(120);
   EXPECT_FALSE(fx->isPlaying());
   EXPECT_EQ(backend_->lastFrame().particleDraws, 0);
+}
+
+// The list of renderers the frame draws follows every way a renderer can start or stop being
+// drawable, from the very next frame.
+TEST_F(RenderSystemTest, TheDrawnListFollowsEnablingActivationMovesAndDestruction) {
+  world_->createObject("MainCamera")->add<eng::Camera>();
+  auto mesh = eng::Mesh::makePrimitive("cube");
+  // Each renderer stands at its own x, which tells the draws apart.
+  auto addMesh = [&](float x, eng::SceneObject* parent = nullptr) {
+    auto* r = world_->createObject("M", parent)->add<eng::MeshRenderer>();
+    r->mesh = mesh;
+    r->object().setPosition(Vec3(x, 0, 0));
+    return r;
+  };
+  auto drawnXs = [&] {
+    frames(1);
+    std::vector<float> xs;
+    for (const auto& m : backend_->meshes()) xs.push_back(m.transform[3].x);
+    return xs;
+  };
+  auto* group = world_->createObject("Group");
+  auto* a = addMesh(1, group);
+  auto* b = addMesh(2);
+  auto* c = addMesh(3);
+  EXPECT_EQ(drawnXs(), (std::vector<float>{1, 2, 3}));
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::vector<float> drawn;
+  };
+  eng::MeshRenderer* late = nullptr;
+  const Step steps[] = {
+      {"disabled", [&] { b->setEnabled(false); }, {1, 3}},
+      {"enabled again", [&] { b->setEnabled(true); }, {1, 2, 3}},
+      {"parent switched off", [&] { group->setActive(false); }, {2, 3}},
+      {"parent switched on", [&] { group->setActive(true); }, {1, 2, 3}},
+      {"a renderer added", [&] { late = addMesh(4); }, {1, 2, 3, 4}},
+      // The group moves after the others: its renderer is drawn in the tree's order.
+      {"moved in the tree", [&] { group->setParent(&late->object()); }, {2, 3, 4, 1}},
+      {"marked for destruction: drawn in the frame that ends with its destruction", [&] { world_->destroy(c); }, {2, 3, 4, 1}},
+      {"object destroyed now", [&] { world_->destroyNow(&b->object()); }, {4, 1}},
+      // Switching the new parent off takes the group's renderer with it.
+      {"disabled while its object is off, then the object on",
+       [&] {
+         late->object().setActive(false);
+         late->setEnabled(false);
+         late->object().setActive(true);
+       },
+       {1}},
+      {"enabled: back in", [&] { late->setEnabled(true); }, {4, 1}},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(drawnXs(), step.drawn) << step.what;
+  }
+  EXPECT_TRUE(a->isActiveAndEnabled());
+}
+
+// A backend that draws nothing (a headless run's default) is asked, and the frame collects
+// nothing for it: no scene draws, no queued copies kept, no user interface built.
+TEST_F(RenderSystemTest, ABackendThatDrawsNothingIsHandedNothing) {
+  auto& rs = eng::RenderSystem::of(*world_);
+  auto& quiet = static_cast<eng::NullRenderBackend&>(rs.setBackend(nullptr));
+  EXPECT_FALSE(quiet.draws());
+  EXPECT_TRUE(eng::NullRenderBackend().draws());
+  world_->createObject("MainCamera")->add<eng::Camera>();
+  auto* r = world_->createObject("Cube")->add<eng::MeshRenderer>();
+  r->mesh = eng::Mesh::makePrimitive("cube");
+  world_->createObject("Fx")->add<eng::ParticleEffect>()->count = 8;
+  int overlays = 0;
+  rs.setOverlay([&](eng::RenderBackend&) { ++overlays; });
+  auto copies = std::make_shared<const std::vector<eng::Mat4>>(3, eng::Mat4(1));
+  rs.drawInstanced(r->mesh, nullptr, copies);
+  EXPECT_EQ(copies.use_count(), 1);
+  frames(2);
+  EXPECT_EQ(rs.framesRendered(), 2);
+  EXPECT_EQ(quiet.total().frames, 2);
+  EXPECT_EQ(quiet.total().drawCalls(), 0);
+  EXPECT_EQ(quiet.total().uiDraws, 0);
+  EXPECT_EQ(overlays, 0);
+
+  // Handed a backend that draws, the same frame is drawn in full.
+  auto& drawing = static_cast<eng::NullRenderBackend&>(rs.setBackend(std::make_unique<eng::NullRenderBackend>()));
+  rs.drawInstanced(r->mesh, nullptr, copies);
+  frames(1);
+  EXPECT_EQ(drawing.lastFrame().meshDraws, 1);
+  EXPECT_EQ(drawing.lastFrame().particleDraws, 1);
+  EXPECT_EQ(drawing.lastFrame().instances, 3);
+  EXPECT_EQ(overlays, 1);
 }
 
 }  // namespace
