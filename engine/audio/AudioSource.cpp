@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Type.h"
 #include "engine/core/World.h"
 
@@ -14,18 +15,18 @@ const TypeInfo& AudioSource::staticType() {
 }
 
 int AudioSource::sourceId() {
-  if (!source_) source_ = world().audio().newSource();
+  if (!source_) source_ = AudioSystem::of(world()).backend().newSource();
   return source_;
 }
 
 void AudioSource::play() {
-  if (clip) world().audio().play(sourceId(), *clip, volume);
+  if (clip) AudioSystem::of(world()).backend().play(sourceId(), *clip, volume);
 }
 
-void AudioSource::playOneShot(const AudioClip& c) { world().audio().playOneShot(sourceId(), c, volume); }
+void AudioSource::playOneShot(const AudioClip& c) { AudioSystem::of(world()).backend().playOneShot(sourceId(), c, volume); }
 
 void AudioSource::stop() {
-  if (source_) world().audio().stop(source_);
+  if (source_) AudioSystem::of(world()).backend().stop(source_);
 }
 
 }  // namespace eng

@@ -12,7 +12,6 @@
 
 #include <cassert>
 
-#include "engine/audio/AudioBackend.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -37,7 +36,6 @@ World::World() : impl_(std::make_unique<Impl>(*this)) {
   impl_->templates = std::make_unique<Scene>("Templates", "", -1);
   impl_->input = std::make_unique<Input>();
   impl_->haptics = std::make_unique<Haptics>();
-  impl_->audio = std::make_unique<AudioBackend>();
   impl_->assets = std::make_unique<Assets>(*this);
   impl_->scenesChanged();
 }
@@ -89,8 +87,6 @@ const std::vector<WorldSystem*>& World::systems() const { return impl_->systems;
 Input& World::input() { return *impl_->input; }
 Haptics& World::haptics() { return *impl_->haptics; }
 void World::setHaptics(std::unique_ptr<Haptics> h) { impl_->haptics = std::move(h); }
-AudioBackend& World::audio() { return *impl_->audio; }
-void World::setAudio(std::unique_ptr<AudioBackend> a) { impl_->audio = std::move(a); }
 Assets& World::assets() { return *impl_->assets; }
 
 }  // namespace eng

@@ -28,7 +28,6 @@ namespace eng {
 
 class Input;
 class Haptics;
-class AudioBackend;
 class Assets;
 class Json;
 
@@ -161,8 +160,6 @@ class World {
   Input& input();
   Haptics& haptics();
   void setHaptics(std::unique_ptr<Haptics> h);
-  AudioBackend& audio();
-  void setAudio(std::unique_ptr<AudioBackend> a);
   Assets& assets();
 
   /// Live objects and components (leak checks).

@@ -19,7 +19,6 @@ namespace eng {
 
 class Input;
 class Haptics;
-class AudioBackend;
 class Assets;
 class CloneMap;
 
@@ -62,7 +61,6 @@ struct World::Impl {
   std::vector<std::unique_ptr<WorldSystem>> ownedSystems;
   std::unique_ptr<Input> input;
   std::unique_ptr<Haptics> haptics;
-  std::unique_ptr<AudioBackend> audio;
   std::unique_ptr<Assets> assets;
   bool tearingDown = false;
 

@@ -9,6 +9,7 @@
 
 #include "app/bot/AutoplayBot.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Files.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -144,7 +145,7 @@ TEST_F(LevelWaitsTest, AWonLevelSoundsItsBreaksFinishesCoinsAndVictory) {
   botPlaysOneLevel();
   ASSERT_EQ(state(), GameState::LevelCompleted);
   std::multiset<std::string> played;
-  for (const auto& p : world_->audio().played()) played.insert(p.clip);
+  for (const auto& p : eng::AudioSystem::of(*world_).backend().played()) played.insert(p.clip);
   for (const char* sound : {"break", "finish", "coin"}) EXPECT_GT(played.count(sound), 0u) << sound;
   EXPECT_EQ(played.count("victory"), 1u);
   EXPECT_EQ(played.count("finish"), played.count("coin")) << "each paying platform finishes one shape";

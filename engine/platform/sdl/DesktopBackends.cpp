@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -11,7 +12,7 @@ namespace eng {
 
 bool installDesktopBackends(World& world) {
   // Sound does not depend on the picture: a machine without GL can still play.
-  world.setAudio(std::make_unique<SdlAudioBackend>());
+  AudioSystem::of(world).setBackend(std::make_unique<SdlAudioBackend>());
   auto renderer = GlRenderBackend::create();
   if (!renderer) return false;
   RenderSystem::of(world).setBackend(std::move(renderer));

@@ -1,5 +1,6 @@
 #include "engine/platform/web/WebBackends.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Files.h"
 #include "engine/core/World.h"
 #include "engine/platform/web/WebAudioBackend.h"
@@ -17,7 +18,7 @@ std::unique_ptr<Platform> makeWebPlatform() { return WebPlatform::open(); }
 void syncWebFiles() { mf_sync_files(); }
 
 bool installWebBackends(World& world) {
-  world.setAudio(std::make_unique<WebAudioBackend>());
+  AudioSystem::of(world).setBackend(std::make_unique<WebAudioBackend>());
   world.setHaptics(std::make_unique<WebHaptics>());
   // The data folder lives in memory; the browser's storage gets it after each save, so a closed
   // tab keeps what was saved.

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/haptics/Haptics.h"
@@ -35,7 +36,7 @@ class HyperCoreTest : public test::EngineFixture {
   }
   std::vector<std::string> played() const {
     std::vector<std::string> out;
-    for (auto& p : world_->audio().played()) out.push_back(p.clip + (p.oneShot ? " once" : " from the start"));
+    for (auto& p : eng::AudioSystem::of(*world_).backend().played()) out.push_back(p.clip + (p.oneShot ? " once" : " from the start"));
     return out;
   }
   std::shared_ptr<eng::AudioClip> click, boom;

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -191,7 +192,7 @@ class ShopFixture : public EngineFixture {
   }
 
   std::vector<int> haptics() const { return world_->haptics().played(); }
-  size_t clicks() const { return world_->audio().played().size(); }
+  size_t clicks() const { return eng::AudioSystem::of(*world_).backend().played().size(); }
   static int selection() { return static_cast<int>(HapticType::Selection); }
   static int success() { return static_cast<int>(HapticType::Success); }
   /// The save file of a model, or "" when it has none.

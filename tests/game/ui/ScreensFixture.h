@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -167,7 +168,7 @@ class ScreensFixture : public EngineFixture {
   /// Haptic patterns played so far.
   std::vector<int> haptics() const { return world_->haptics().played(); }
   static int success() { return static_cast<int>(HapticType::Success); }
-  size_t clicks() const { return world_->audio().played().size(); }
+  size_t clicks() const { return eng::AudioSystem::of(*world_).backend().played().size(); }
 
   eng::LogCapture log;
   std::shared_ptr<GameModel> model;

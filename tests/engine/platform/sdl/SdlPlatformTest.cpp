@@ -1,3 +1,4 @@
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include "engine/audio/sdl/SdlAudioBackend.h"
@@ -309,7 +310,7 @@ TEST_F(SdlPlatformTest, DesktopBackendsDrawAndPlayForTheWorld) {
   ASSERT_TRUE(eng::installDesktopBackends(*world_));
   unsetenv("SDL_AUDIODRIVER");
   EXPECT_NE(dynamic_cast<eng::GlRenderBackend*>(&eng::RenderSystem::of(*world_).backend()), nullptr);
-  EXPECT_NE(dynamic_cast<eng::SdlAudioBackend*>(&world_->audio()), nullptr);
+  EXPECT_NE(dynamic_cast<eng::SdlAudioBackend*>(&eng::AudioSystem::of(*world_).backend()), nullptr);
   // The world's renderer draws into the platform's frame: no camera clears it to black.
   drawFrame(1, 0, 0);
   pump();
