@@ -37,6 +37,12 @@
 #include "engine/platform/web/WebPlatform.h"
 #endif
 
+namespace {
+// The data folder's name (~/.local/share/morphfall) and the window's title.
+constexpr const char* ProgramName = "morphfall";
+constexpr const char* WindowTitle = "Morphfall";
+}  // namespace
+
 GameRunner::GameRunner(Options options) : options_(std::move(options)) {}
 
 GameRunner::~GameRunner() {
@@ -51,6 +57,7 @@ GameRunner::~GameRunner() {
 }
 
 bool GameRunner::boot() {
+  eng::Files::setProgramName(ProgramName);
   if (!options_.contentDir.empty()) eng::Files::setContentFolder(options_.contentDir);
   // A folder that cannot keep progress, or that another game writes into, would lose the player's
   // saves one by one during play; refusing it now is the honest answer.
@@ -75,7 +82,7 @@ bool GameRunner::boot() {
 #elif defined(MORPHFALL_HAS_WINDOW)
   if (wantWindow) {
     bool offscreen = options_.headless || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"));
-    platform_ = eng::makeWindowPlatform(options_.windowWidth, options_.windowHeight, offscreen);
+    platform_ = eng::makeWindowPlatform(options_.windowWidth, options_.windowHeight, offscreen, WindowTitle);
     if (!platform_) eng::Log::warning("no window could be opened; running headless");
   }
 #else

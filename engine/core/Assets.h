@@ -42,7 +42,7 @@ class Assets {
   SceneObject* templateRoot(std::string_view name);
   /// The same without logging the failure; the reason goes into error.
   SceneObject* templateRoot(std::string_view name, std::string* error);
-  /// Forgets a template, so that its next use reads its file again (a level edited while it is
+  /// Forgets a template, so that its next use reads its file again (a scene edited while it is
   /// played). The old root stays in the holder: whatever still refers to it keeps a live object.
   void forgetTemplate(std::string_view name);
   /// Registers an asset made in code (tests, generated content).

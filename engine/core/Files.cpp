@@ -108,15 +108,24 @@ std::function<void(const fs::path&)>& writeListener() {
   static std::function<void(const fs::path&)> f;
   return f;
 }
+std::string& programNameSlot() {
+  static std::string name = "app";
+  return name;
+}
+
 }  // namespace
 
+void Files::setProgramName(std::string name) { programNameSlot() = std::move(name); }
+const std::string& Files::programName() { return programNameSlot(); }
+
 fs::path Files::defaultPersistentFolder() {
+  const std::string& name = programName();
   // An empty XDG_DATA_HOME must count as unset, or the files would land at the file-system root.
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg) return fs::path(xdg) / "morphfall";
+  if (xdg && *xdg) return fs::path(xdg) / name;
   const char* home = std::getenv("HOME");
-  if (home && *home) return fs::path(home) / ".local" / "share" / "morphfall";
-  return fs::temp_directory_path() / "morphfall";
+  if (home && *home) return fs::path(home) / ".local" / "share" / name;
+  return fs::temp_directory_path() / name;
 }
 
 const fs::path& Files::persistentDataFolder() {

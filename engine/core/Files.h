@@ -73,8 +73,13 @@ class Files {
   /// The suffix every temporary file carries.
   static constexpr const char* TemporarySuffix = ".mftmp";
 
-  /// The per-user folder from the environment: XDG_DATA_HOME (ignored when empty), then ~/.local/share.
+  /// The per-user folder from the environment, named after the program: XDG_DATA_HOME (ignored
+  /// when empty), then ~/.local/share, then the temporary folder.
   static std::filesystem::path defaultPersistentFolder();
+  /// The running program's name ("app" until set), which names its default data folder; set it
+  /// before the data folder is first used.
+  static void setProgramName(std::string name);
+  static const std::string& programName();
 };
 
 }  // namespace eng

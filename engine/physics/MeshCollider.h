@@ -9,7 +9,7 @@ namespace eng {
 
 class Mesh;
 
-/// A triangle mesh for level geometry, static or under a kinematic body: the triangles of `mesh`
+/// A triangle mesh for scene geometry, static or under a kinematic body: the triangles of `mesh`
 /// when one is set, else `vertices` and `indices`. Triangles collide on their surface only; under
 /// a moving (dynamic) body use a ConvexMeshCollider instead.
 class MeshCollider : public Collider {

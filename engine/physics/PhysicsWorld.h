@@ -22,7 +22,7 @@ class ContactTracker;
 /// entries and contacts to the components of both sides.
 ///
 /// Cost: an awake body pays for every pair it touches. Spheres and capsules are the cheapest
-/// pairs, boxes next, convex hulls dearer; triangle meshes belong to static level geometry.
+/// pairs, boxes next, convex hulls dearer; triangle meshes belong to static scene geometry.
 /// Resting bodies fall asleep and cost almost nothing until something wakes them.
 ///
 /// Made on first use by Physics::of(world) and owned by that world.

@@ -64,7 +64,7 @@ void PagedScroll::onFrame() {
     scroll_ = slideFrom_ + (static_cast<float>(page_) - slideFrom_) * eased;
     if (u >= 1) slideTime_ = -1;
   }
-  // Pages may be added under the content at any time (a shop fills its tabs as it starts).
+  // Pages may be added under the content at any time (a screen may fill its pages as it starts).
   applyLayout();
 }
 

@@ -6,7 +6,7 @@
 namespace eng {
 
 bool HeadlessPlatform::pumpEvents(World& world) {
-  // The bot (or a test) feeds the pointer after this; only the per-frame edges are cleared here.
+  // The program driving the run (or a test) feeds the pointer after this; only the per-frame edges are cleared here.
   world.input().beginFrame();
   if (wantFocus_ != focused_) {
     focused_ = wantFocus_;

@@ -238,8 +238,9 @@ bool SdlPlatform::screenshot(const std::string& path) {
   return true;
 }
 
-std::unique_ptr<Platform> makeWindowPlatform(int width, int height, bool offscreen) {
+std::unique_ptr<Platform> makeWindowPlatform(int width, int height, bool offscreen, std::string title) {
   SdlPlatform::Settings s;
+  s.title = std::move(title);
   s.width = width;
   s.height = height;
   s.offscreen = offscreen;

@@ -30,7 +30,8 @@ class SdlPlatform : public Platform {
     int height = 960;
     /// No visible window: SDL's off-screen video driver (GL through EGL), for CI and screenshots.
     bool offscreen = false;
-    std::string title = "Morphfall";
+    /// Empty: no title.
+    std::string title = "";
     /// The widest play area, width over height; 0 lets it fill any window.
     float widestAspect = Screen::PortraitAspect;
   };
@@ -85,6 +86,6 @@ class SdlPlatform : public Platform {
 
 /// A window platform with the game's default portrait size, or null (with a logged reason) when
 /// this machine cannot open one.
-std::unique_ptr<Platform> makeWindowPlatform(int width = 540, int height = 960, bool offscreen = false);
+std::unique_ptr<Platform> makeWindowPlatform(int width = 540, int height = 960, bool offscreen = false, std::string title = {});
 
 }  // namespace eng

@@ -5,9 +5,9 @@
 
 namespace eng {
 
-/// The page address's query as command-line arguments: "?autoplay&levels=3&seed=1" gives
-/// {"--autoplay", "--levels", "3", "--seed", "1"}. Percent escapes and '+' are decoded; a key
-/// written with underscores or dashes keeps its dashes ("idle-bot"); empty parts are skipped and an empty value ("autoplay=") leaves a flag.
+/// The page address's query as command-line arguments: "?fast&count=3&seed=1" gives
+/// {"--fast", "--count", "3", "--seed", "1"}. Percent escapes and '+' are decoded; a key
+/// written with underscores or dashes keeps its dashes ("dry-run"); empty parts are skipped and an empty value ("fast=") leaves a flag.
 std::vector<std::string> queryArguments(std::string_view query);
 
 }  // namespace eng

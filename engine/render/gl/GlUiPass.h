@@ -19,8 +19,7 @@ struct FrameView;
 /// Draws the user interface's draw list over the frame: the labels standing in the scene through
 /// the frame's camera, then the graphics back to front, as screen-space quads batched by texture and clip rectangle. Images take their sprite,
 /// colour and fill; labels go through the glyph atlas with their rich-text runs. A full-screen
-/// overlay (the ad placeholder) is just a canvas with a high sort order: a stretched image and a
-/// label on it.
+/// overlay is just a canvas with a high sort order: a stretched image and a label on it.
 class GlUiPass {
  public:
   GlUiPass();

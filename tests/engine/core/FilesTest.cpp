@@ -126,11 +126,14 @@ TEST_F(FilesTest, TheDefaultDataFolderNeverFallsToTheRootOnAnEmptyXdgDataHome) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"/data/xdg", "/home/p", "/data/xdg/morphfall"},
-      {"", "/home/p", "/home/p/.local/share/morphfall"},
-      {nullptr, "/home/p", "/home/p/.local/share/morphfall"},
-      {"", "", (fs::temp_directory_path() / "morphfall").string()},
+      {"/data/xdg", "/home/p", "/data/xdg/somegame"},
+      {"", "/home/p", "/home/p/.local/share/somegame"},
+      {nullptr, "/home/p", "/home/p/.local/share/somegame"},
+      {"", "", (fs::temp_directory_path() / "somegame").string()},
   };
+  // The folder is named after the program the app says it is.
+  const std::string before = eng::Files::programName();
+  eng::Files::setProgramName("somegame");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     Environment env;
@@ -138,6 +141,7 @@ TEST_F(FilesTest, TheDefaultDataFolderNeverFallsToTheRootOnAnEmptyXdgDataHome) {
     env.set("HOME", c.home);
     EXPECT_EQ(eng::Files::defaultPersistentFolder().string(), c.expected);
   }
+  eng::Files::setProgramName(before);
 }
 
 TEST_F(FilesTest, SettingTheDataFolderMakesIt) {
