@@ -11,7 +11,7 @@ namespace {
 
 class Part : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<Part>("BenchPart")
                                         .base<eng::Component>()
                                         .field<&Part::count>()
@@ -23,7 +23,6 @@ class Part : public eng::Component {
                                         .done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   void onCreated() override { ++created; }
   int32_t count = 3;
   float weight = 1.5f;
@@ -36,11 +35,10 @@ class Part : public eng::Component {
 
 class Marker : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<Marker>("BenchMarker").base<eng::Component>().field<&Marker::tag>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   int32_t tag = 7;
 };
 

@@ -11,11 +11,10 @@ namespace {
 
 class Ticker : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<Ticker>("BenchTicker").base<eng::Component>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   void onPhysicsStep() override { ++calls; }
   void onFrame() override { ++calls; }
   void onAfterFrame() override { ++calls; }
@@ -24,11 +23,10 @@ class Ticker : public eng::Component {
 
 class LateTicker : public Ticker {
  public:
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<LateTicker>("BenchLateTicker").base<Ticker>().order(50).done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
 };
 
 constexpr int Components = 10'000;

@@ -22,7 +22,7 @@ namespace {
 /// The nine saved member kinds of the analytics model, under its member names.
 class AnalyticsSizedModel : public HyperModel {
  public:
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<AnalyticsSizedModel>("BenchAnalyticsSizedModel")
                                         .base<HyperModel>()
                                         .field<&AnalyticsSizedModel::CurrentLevelStarted>(SaveMeAttribute{})
@@ -37,7 +37,6 @@ class AnalyticsSizedModel : public HyperModel {
                                         .done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   bool CurrentLevelStarted = true;
   int64_t CurrentLevelStartTime = 638'712'345'678'901'234;
   double CurrentLevelTotalPlaytime = 1234.5678;

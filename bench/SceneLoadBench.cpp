@@ -12,7 +12,7 @@ namespace {
 
 class Block : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<Block>("BenchBlock")
                                         .base<eng::Component>()
                                         .field<&Block::hits>()
@@ -23,7 +23,6 @@ class Block : public eng::Component {
                                         .done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   void onCreated() override { ++created; }
   int32_t hits = 0;
   float mass = 1;
@@ -35,12 +34,11 @@ class Block : public eng::Component {
 
 class Spin : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t =
         eng::describe<Spin>("BenchSpin").base<eng::Component>().field<&Spin::axis>().field<&Spin::speed>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   eng::Vec3 axis{0, 1, 0};
   float speed = 0;
 };

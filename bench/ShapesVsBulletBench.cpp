@@ -154,7 +154,7 @@ class RawPile {
 /// Stands in for a physics component with as many authored fields, to show what cloning costs the
 /// world before physics does anything.
 struct PlainPart : eng::Component {
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<PlainPart>("BenchPlainPart")
                                         .base<eng::Component>()
                                         .field<&PlainPart::a>()
@@ -163,7 +163,6 @@ struct PlainPart : eng::Component {
                                         .done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   float a = 1, b = 0;
   bool c = true;
 };

@@ -59,11 +59,10 @@ std::unique_ptr<eng::SdlPlatform> openWindow() {
 
 /// Runs a function in every frame hook (the grass queues its instanced draw this way).
 struct EachFrame : eng::Component {
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<EachFrame>("BenchEachFrame").base<eng::Component>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   std::function<void()> fn;
   void onFrame() override { fn(); }
 };

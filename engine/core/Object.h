@@ -34,7 +34,8 @@ class Object {
 }  // namespace eng
 
 /// Declares a reflected object type's pair: the table (built with describe in the type's .cpp) and
-/// the override that hands it out. Written as `ENG_REFLECTED();` in the class body.
+/// the override that hands it out. Written as `ENG_REFLECTED();` in the class body, or as
+/// `ENG_REFLECTED() { ... }` with the table built in place (a template, a type local to a test).
 #define ENG_REFLECTED()                                                 \
   const ::eng::TypeInfo& type() const override { return staticType(); } \
   static const ::eng::TypeInfo& staticType()

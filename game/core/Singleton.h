@@ -19,11 +19,10 @@ class Singleton : public eng::Component {
  public:
   /// "Singleton<T>"; the table exists so that T can name it as its base. Named from the C++ type,
   /// since T's own table is still being built when this one is asked for.
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<Singleton<T>>(singletonTypeName(typeid(T))).template base<eng::Component>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
 
   /// The live T: the one found before while it lives, else the first live T in the loaded scenes,
   /// else a new one on an object named "<type name> (Singleton)" that is kept across scene loads.

@@ -10,8 +10,7 @@
 /// then (RandomAnimatorParam) turns at a pace of its own that changes by itself.
 class AnimatorSpin : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   std::string Parameter = "Random";
   /// Degrees per second about the object's own axes at a parameter of 1.

@@ -17,8 +17,7 @@ class SceneObject;
 /// the coins are clones of `Coin`, made its children and removed when they arrive.
 class CoinFlight : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Template of one flying coin: a user-interface element with an image.
   eng::Ref<eng::SceneObject> Coin;

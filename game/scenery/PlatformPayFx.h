@@ -15,8 +15,7 @@ class SceneObject;
 /// shape brought home.
 class PlatformPayFx : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType();
-  const eng::TypeInfo& type() const override { return staticType(); }
+  ENG_REFLECTED();
 
   /// Template of the number that pops up (a DamagePopup); optional.
   eng::Ref<eng::SceneObject> Popup;

@@ -7,11 +7,10 @@
 namespace {
 
 struct Counter : eng::Component {
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<Counter>("SmokeCounter").base<eng::Component>().field<&Counter::frames>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   int frames = 0;
   int created = 0;
   int started = 0;

@@ -38,7 +38,7 @@ struct Command {
 /// A type with a method and a marker, deriving from a type with an execution order.
 class Ordered : public test::LateSpy {
  public:
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<Ordered>("TypeTestOrdered")
                                         .base<test::LateSpy>()
                                         .field<&Ordered::level>(Command{"L"})
@@ -46,7 +46,6 @@ class Ordered : public test::LateSpy {
                                         .done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   int32_t level = 0;
   int bump() { return ++level; }
 };

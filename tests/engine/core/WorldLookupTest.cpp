@@ -16,11 +16,10 @@
 namespace {
 
 struct Probe : eng::Component {
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<Probe>("LookupProbe").base<eng::Component>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
 };
 
 // A second base puts the interface away from the start of the object: a lookup that forgot to
@@ -31,19 +30,17 @@ struct Marked {
 };
 
 struct SubProbe : Probe, Marked {
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<SubProbe>("LookupSubProbe").base<Probe>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
 };
 
 struct Other : eng::Component, Marked {
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<Other>("LookupOther").base<eng::Component>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
 };
 
 // What the lookups promise, spelled out as a walk of every scene's tree with a cast at each node.

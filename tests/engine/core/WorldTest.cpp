@@ -33,7 +33,7 @@ constexpr float Step = 0.02f;
 
 /// References in and out of a cloned tree, plus plain values.
 struct Linker : eng::Component {
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<Linker>("WorldTestLinker")
                                         .base<eng::Component>()
                                         .field<&Linker::number>()
@@ -43,7 +43,6 @@ struct Linker : eng::Component {
                                         .done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   int32_t number = 0;
   eng::Ref<eng::SceneObject> target;
   eng::Ref<HookSpy> spy;
@@ -53,11 +52,10 @@ struct Linker : eng::Component {
 
 /// Remembers where its object stood when its created hook ran.
 struct PositionProbe : eng::Component {
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<PositionProbe>("WorldTestPositionProbe").base<eng::Component>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   eng::Vec3 seen{-1, -1, -1};
   void onCreated() override { seen = object().position(); }
 };

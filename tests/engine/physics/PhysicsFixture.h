@@ -20,11 +20,10 @@ namespace physics_test {
 
 /// Records every contact and trigger call its object hears, with the step it came in.
 struct PhysicsSpy : eng::Component {
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<PhysicsSpy>("PhysicsTestSpy").base<eng::Component>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
 
   struct Call {
     std::string kind;  // "begin", "stay" or "trigger"

@@ -17,21 +17,19 @@ using eng::LoopType;
 using eng::TweenHandle;
 
 struct Box : eng::Component {
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<Box>("TweenTestBox").base<eng::Component>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   float value = 0;
 };
 
 // Runs a function before its first frame, as the effect components start their tweens.
 struct Starter : eng::Component {
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<Starter>("TweenTestStarter").base<eng::Component>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   std::function<void(Starter&)> atStart;
   void onBeforeFirstFrame() override { atStart(*this); }
 };

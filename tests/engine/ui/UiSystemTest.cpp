@@ -23,11 +23,10 @@ using eng::Vec2;
 
 /// Records every pointer hook it hears, in order.
 struct Spy : eng::Component, eng::PointerHandler {
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<Spy>("UiSpy").base<eng::Component>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   std::vector<std::string> heard;
   void onPointerDown(const eng::PointerEvent&) override { heard.push_back("down"); }
   void onPointerUp(const eng::PointerEvent&) override { heard.push_back("up"); }
@@ -196,11 +195,10 @@ TEST_F(PointerRouting, DrawOrderIsHierarchyOrderPerCanvas) {
 
 // The way a scene binds a button to a method of another component (the developer console's Show()).
 struct Console : eng::Component {
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<Console>("UiTestConsole").base<eng::Component>().method<&Console::Show>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   int shown = 0;
   void Show() { ++shown; }
 };

@@ -17,11 +17,10 @@ namespace {
 /// A view that writes down every hook it hears, with its object's name, into one shared journal.
 class JournalView : public HyperView {
  public:
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<JournalView>("JournalView").base<HyperView>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   static inline std::vector<std::string>* journal = nullptr;
   void OnShow() override { write("show"); }
   void OnHide() override { write("hide"); }

@@ -25,7 +25,7 @@ using namespace std::string_literals;
 /// A model with a list, to show that a value failing half-way leaves the field as it was.
 class ListModel : public HyperModel {
  public:
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<ListModel>("SaveMeListModel")
                                         .base<HyperModel>()
                                         .field<&ListModel::Numbers>(SaveMeAttribute{})
@@ -33,7 +33,6 @@ class ListModel : public HyperModel {
                                         .done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   std::vector<int32_t> Numbers;
   double Ratio = 0;
   void Reset() override { Numbers = {1, 2}; }
@@ -42,12 +41,11 @@ class ListModel : public HyperModel {
 /// A model with one float, for the edges of what a float file holds.
 class FloatModel : public HyperModel {
  public:
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t =
         eng::describe<FloatModel>("SaveMeFloatModel").base<HyperModel>().field<&FloatModel::Scale>(SaveMeAttribute{}).done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   float Scale = 0;
   void Reset() override { Scale = 1; }
 };

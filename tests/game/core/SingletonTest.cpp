@@ -9,11 +9,10 @@ namespace {
 
 class Solo : public Singleton<Solo> {
  public:
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<Solo>("SingletonSolo").base<Singleton<Solo>>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   void onCreated() override { ++created; }
   static inline int created = 0;
 };
@@ -21,11 +20,10 @@ class Solo : public Singleton<Solo> {
 /// Asks for its own instance while being created, as a singleton that keeps itself does.
 class SelfAsking : public Singleton<SelfAsking> {
  public:
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<SelfAsking>("SingletonSelfAsking").base<Singleton<SelfAsking>>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   void onCreated() override { seen = &Instance(); }
   SelfAsking* seen = nullptr;
 };

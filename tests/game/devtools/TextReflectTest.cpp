@@ -70,12 +70,11 @@ TEST_F(TextReflectTest, AMisspeltPathLeavesTheLabelAndSaysWhy) {
 
 TEST_F(TextReflectTest, ANoneValueLeavesTheLabelAndAStepThroughNoneFails) {
   struct Holder : eng::Component {
-    static const eng::TypeInfo& staticType() {
+    ENG_REFLECTED() {
       static const eng::TypeInfo& ty =
           eng::describe<Holder>("TextReflectTestHolder").base<eng::Component>().field<&Holder::model>().done();
       return ty;
     }
-    const eng::TypeInfo& type() const override { return staticType(); }
     std::shared_ptr<GameModel> model;
   };
   auto* h = world_->createObject("H")->add<Holder>();

@@ -18,7 +18,7 @@
 namespace {
 
 struct Commands : eng::Component {
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<Commands>("ConsoleTestCommands")
                                         .base<eng::Component>()
                                         .method<&Commands::Boom>(ConsoleCommand("Boom", "B"))
@@ -27,7 +27,6 @@ struct Commands : eng::Component {
                                         .done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   void Boom() { ++booms; }
   void Quiet() { ++quiets; }
   float speed = 0.25f;
@@ -144,14 +143,13 @@ TEST_F(UAConsoleTest, SliderShowsAndWritesTheField) {
 
 TEST_F(UAConsoleTest, AMisspeltKeyIsReportedOnceAndTheOthersStillWork) {
   struct BadKey : eng::Component {
-    static const eng::TypeInfo& staticType() {
+    ENG_REFLECTED() {
       static const eng::TypeInfo& t = eng::describe<BadKey>("ConsoleTestBadKey")
                                           .base<eng::Component>()
                                           .method<&BadKey::Go>(ConsoleCommand("Go", "Shift+W"))
                                           .done();
       return t;
     }
-    const eng::TypeInfo& type() const override { return staticType(); }
     void Go() {}
   };
   BadKey::staticType();

@@ -33,11 +33,10 @@ namespace gameplay_test {
 
 /// Records every blend value its shape hands down.
 struct BlendSpy : eng::Component, IShapeBlendChanged {
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<BlendSpy>("GameplayTestBlendSpy").base<eng::Component>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   std::vector<float> values;
   void OnShapeBlendChanged(float value01) override { values.push_back(value01); }
 };

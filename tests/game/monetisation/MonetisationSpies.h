@@ -24,12 +24,11 @@ struct ReceivedEvent {
 
 class RecordingAnalyticsProvider : public AnalyticsProviderBase {
  public:
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t =
         eng::describe<RecordingAnalyticsProvider>("RecordingAnalyticsProvider").base<AnalyticsProviderBase>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
 
   void Initialize() override { ++initialized; }
   void ProgressionEvent(ProgressionStatus status, const std::string& p) override {
@@ -82,11 +81,10 @@ class RecordingAnalyticsProvider : public AnalyticsProviderBase {
 /// An ad provider whose availability the test sets, counting what it is asked.
 class ScriptedAdProvider : public AdProviderBase {
  public:
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<ScriptedAdProvider>("ScriptedAdProvider").base<AdProviderBase>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
 
   void Init() override { ++inits; }
   void ShowRewarded() override { ++rewardedShows; }

@@ -42,11 +42,10 @@ namespace test {
 /// Holds each rewarded request until the test answers it.
 class ShopAdProvider : public AdProviderBase {
  public:
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<ShopAdProvider>("ShopAdProvider").base<AdProviderBase>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
 
   void ShowRewarded() override { ++pending; }
   bool IsRewardedAvailable() override { return available; }

@@ -38,11 +38,10 @@ namespace test {
 /// Holds each rewarded request until the test answers it; availability is the test's to set.
 class HeldAdProvider : public AdProviderBase {
  public:
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<HeldAdProvider>("HeldAdProvider").base<AdProviderBase>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
 
   void ShowRewarded() override { ++pending; }
   bool IsRewardedAvailable() override { return available; }

@@ -17,12 +17,11 @@
 namespace {
 
 struct OtherData : SaveDataBase {
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t =
         eng::describe<OtherData>("SaveManagerOtherData").base<SaveDataBase>().field<&OtherData::note>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   std::string note;
 };
 

@@ -14,11 +14,10 @@ namespace {
 using eng::Vec3;
 
 struct Marker : eng::Component {
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<Marker>("SceneObjectExMarker").base<eng::Component>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
 };
 
 class SceneObjectExTest : public test::EngineFixture {};

@@ -23,11 +23,10 @@
 namespace {
 
 struct FocusSpy : eng::Component {
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<FocusSpy>("PlatformFocusSpy").base<eng::Component>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   std::vector<bool> focus;
   int quits = 0;
   void onFocusChanged(bool f) override { focus.push_back(f); }

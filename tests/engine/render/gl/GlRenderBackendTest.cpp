@@ -42,11 +42,10 @@ std::shared_ptr<eng::Mesh> slidingCube(std::initializer_list<eng::Vec3> shifts) 
 
 /// Runs a function in every frame hook (queues instanced draws as grass does).
 struct Emitter : eng::Component {
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t = eng::describe<Emitter>("GlTestEmitter").base<eng::Component>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   std::function<void()> each;
   void onFrame() override { each(); }
 };

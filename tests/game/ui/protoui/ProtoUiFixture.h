@@ -26,12 +26,11 @@ namespace protoui_test {
 /// The target of authored call lists in tests: runs whatever the test hands it.
 class CallProbe : public eng::Component {
  public:
-  static const eng::TypeInfo& staticType() {
+  ENG_REFLECTED() {
     static const eng::TypeInfo& t =
         eng::describe<CallProbe>("ProtoCallProbe").base<eng::Component>().method<&CallProbe::Called>().done();
     return t;
   }
-  const eng::TypeInfo& type() const override { return staticType(); }
   void Called() {
     ++calls;
     if (onCall) onCall();
