@@ -1,13 +1,12 @@
 // The program refuses a data folder it cannot keep progress in, or one another game writes into,
 // before anything is played.
+#include "ProgramRun.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -15,22 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-ProgramRun play(const fs::path& dataDir) {
-  ProgramRun r;
-  std::string cmd = std::string(MORPHFALL_BIN_DIR) + "/morphfall --headless --frames 30 --data-dir '" + dataDir.string() + "' 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+test::ProgramRun play(const fs::path& dataDir) {
+  return test::runProgram("--headless --frames 30 --data-dir '" + dataDir.string() + "'");
 }
 
 class DataFolderTest : public ::testing::Test {
@@ -53,9 +38,9 @@ class DataFolderTest : public ::testing::Test {
 TEST_F(DataFolderTest, AFileOrAFolderInUseIsRefusedWithAReasonAndANonZeroExit) {
   fs::path file = root / "a-file";
   std::ofstream(file) << "not a folder";
-  ProgramRun r = play(file);
-  EXPECT_NE(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find(file.string() + " is not a folder"), std::string::npos) << r.output;
+  test::ProgramRun r = play(file);
+  EXPECT_NE(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find(file.string() + " is not a folder"), std::string::npos) << r.out;
 
   // Another game holds the folder.
   fs::path shared = root / "shared";
@@ -64,13 +49,13 @@ TEST_F(DataFolderTest, AFileOrAFolderInUseIsRefusedWithAReasonAndANonZeroExit) {
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
   r = play(shared);
-  EXPECT_NE(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("is in use by another running game"), std::string::npos) << r.output;
+  EXPECT_NE(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("is in use by another running game"), std::string::npos) << r.out;
   EXPECT_FALSE(fs::exists(shared / "GameModel.save")) << "nothing was played into the other game's folder";
   ::close(held);
 
   r = play(shared);
-  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
 TEST_F(DataFolderTest, AFolderWithoutWritePermissionIsRefused) {
@@ -78,9 +63,9 @@ TEST_F(DataFolderTest, AFolderWithoutWritePermissionIsRefused) {
   fs::create_directories(folder);
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   if (::access(folder.c_str(), W_OK) == 0) GTEST_SKIP() << "this user writes into a folder without write permission (root)";
-  ProgramRun r = play(folder);
-  EXPECT_NE(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find(folder.string() + " cannot be written"), std::string::npos) << r.output;
+  test::ProgramRun r = play(folder);
+  EXPECT_NE(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find(folder.string() + " cannot be written"), std::string::npos) << r.out;
 }
 
 }  // namespace

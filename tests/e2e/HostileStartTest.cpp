@@ -1,10 +1,8 @@
 // The real program started on content and saves that cannot be played as they stand: it must end
 // or play on by itself, never wait on the loading screen.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include "ProgramRun.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,25 +10,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-  int exitCode = -1;
-  std::string out;  // stdout and stderr together
-};
-
-ProgramRun runProgram(const std::string& args) {
-  ProgramRun r;
-  // Only so that a stuck program does not outlive the test that ctest's timeout ends.
-  std::string cmd = "timeout 300 " + std::string(MORPHFALL_BIN_DIR) + "/morphfall " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 class HostileStartTest : public ::testing::Test {
  protected:
@@ -55,7 +34,7 @@ TEST_F(HostileStartTest, AHeadlessRunWhoseLevelsAllFailEndsOnAMessageAndANonZero
     ++broken;
   }
   ASSERT_GT(broken, 0);
-  ProgramRun r = runProgram(args("--levels 1 --content " + (root / "content").string()));
+  test::ProgramRun r = test::runProgram(args("--levels 1 --content " + (root / "content").string()), 300);
   EXPECT_EQ(r.exitCode, 4) << r.out;
   EXPECT_NE(r.out.find("the game cannot go on"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("no level of the level list can be loaded"), std::string::npos) << r.out;
@@ -63,7 +42,7 @@ TEST_F(HostileStartTest, AHeadlessRunWhoseLevelsAllFailEndsOnAMessageAndANonZero
 
 TEST_F(HostileStartTest, TheBotPlaysTheLastLevelNumberThereIs) {
   std::ofstream(root / "data/GameModel.save") << R"({"Level":2147483647,"Money":2147483647})";
-  ProgramRun r = runProgram(args("--levels 1"));
+  test::ProgramRun r = test::runProgram(args("--levels 1"), 300);
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("level 2147483648: "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("final: level 2147483648, money 2147483647"), std::string::npos) << r.out;

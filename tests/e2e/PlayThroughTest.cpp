@@ -1,10 +1,8 @@
 // Plays levels through the real program, headless, with the bot pressing the real screens, and
 // checks what a player's device would keep: the save file's exact text and the analytics lines.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include "ProgramRun.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -14,24 +12,6 @@
 #include "engine/core/Json.h"
 
 namespace {
-
-struct ProgramRun {
-  int exitCode = -1;
-  std::string out;
-};
-
-ProgramRun runProgram(const std::string& args) {
-  ProgramRun r;
-  std::string cmd = std::string(MORPHFALL_BIN_DIR) + "/morphfall " + args + " 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 class PlayThroughTest : public ::testing::Test {
  protected:
@@ -46,7 +26,8 @@ class PlayThroughTest : public ::testing::Test {
 };
 
 TEST_F(PlayThroughTest, ThreeLevelsLeaveTheExactSaveTextAndTheirAnalytics) {
-  ProgramRun r = runProgram("--headless --autoplay --levels 3 --seed 3 --data-dir " + data.string());
+  test::ProgramRun r =
+      test::runProgram("--headless --autoplay --levels 3 --seed 3 --data-dir " + data.string(), 0, test::Errors::Dropped);
   ASSERT_EQ(r.exitCode, 0) << r.out;
 
   std::regex levelLine(R"(^level (\d+): (won|lost), coins (-?\d+), ([0-9.]+) s$)");
@@ -111,7 +92,8 @@ TEST_F(PlayThroughTest, ThreeLevelsLeaveTheExactSaveTextAndTheirAnalytics) {
 
 TEST_F(PlayThroughTest, ADamagedSaveFileIsSetAsideAndTheGameStillRuns) {
   { std::ofstream(data / "GameModel.save") << "{\"Level\":"; }
-  ProgramRun r = runProgram("--headless --autoplay --levels 1 --seed 5 --data-dir " + data.string());
+  test::ProgramRun r =
+      test::runProgram("--headless --autoplay --levels 1 --seed 5 --data-dir " + data.string(), 0, test::Errors::Dropped);
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_TRUE(std::filesystem::exists(data / "GameModel.save.bad")) << "the player's damaged file is kept aside";
   EXPECT_NE(r.out.find("level 1:"), std::string::npos) << r.out;

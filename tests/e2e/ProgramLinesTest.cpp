@@ -1,34 +1,13 @@
 // What the program itself says on the terminal and when it ends, run as a player or a script runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include "ProgramRun.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-  int exitCode = -1;
-  std::string out;  // stdout and stderr together, as a terminal shows them
-};
-
-ProgramRun runProgram(const std::string& args) {
-  ProgramRun r;
-  // A bound on a run that should end by itself: a hang shows as exit 124, not a stuck suite.
-  std::string cmd = "timeout 120 " + std::string(MORPHFALL_BIN_DIR) + "/morphfall " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 class ProgramLinesTest : public ::testing::Test {
  protected:
@@ -54,7 +33,7 @@ TEST_F(ProgramLinesTest, BadOptionsGetOneShortLine) {
         Case{"--headless --frames 1e9", "--frames: '1e9' is not a whole number"},
         Case{"--headless --levels 3", "--levels requires --autoplay"}, Case{"--headless --idle-bot", "--idle-bot requires --autoplay"},
         Case{"--headless --window 900by600", "--window: '900by600' is not a window size"}}) {
-    ProgramRun r = runProgram(c.args + dataArg());
+    test::ProgramRun r = test::runProgram(c.args + dataArg(), 120);
     EXPECT_NE(r.exitCode, 0) << c.args;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << " said:\n" << r.out;
     EXPECT_LT(r.out.size(), 200u) << c.args << " said:\n" << r.out;
@@ -64,12 +43,12 @@ TEST_F(ProgramLinesTest, BadOptionsGetOneShortLine) {
 TEST_F(ProgramLinesTest, ADebugLogLineReachesTheTerminalOnlyWithVerbose) {
   // A run without the bot is the player's own terminal; the bot's run ends a level.
   for (const char* args : {"--headless --frames 120", "--headless --autoplay --levels 1 --seed 3"}) {
-    ProgramRun quiet = runProgram(args + dataArg());
+    test::ProgramRun quiet = test::runProgram(args + dataArg(), 120);
     ASSERT_EQ(quiet.exitCode, 0) << args << "\n" << quiet.out;
     for (const char* line : {"Bake time: ", "finish level"})
       EXPECT_EQ(quiet.out.find(line), std::string::npos) << line << " in " << args << ":\n" << quiet.out;
   }
-  ProgramRun verbose = runProgram("--headless --autoplay --levels 1 --seed 3 --verbose" + dataArg());
+  test::ProgramRun verbose = test::runProgram("--headless --autoplay --levels 1 --seed 3 --verbose" + dataArg(), 120);
   ASSERT_EQ(verbose.exitCode, 0) << verbose.out;
   for (const char* line : {"Bake time: ", "finish level. Timing"})
     EXPECT_NE(verbose.out.find(line), std::string::npos) << line << " with --verbose:\n" << verbose.out;
@@ -77,16 +56,16 @@ TEST_F(ProgramLinesTest, ADebugLogLineReachesTheTerminalOnlyWithVerbose) {
 
 TEST_F(ProgramLinesTest, TheConsoleIsOnOnlyWithDev) {
   const std::string live = "Developer console: 3 commands: Win level (W), Lose level (L), Open shop (S)";
-  ProgramRun dev = runProgram("--headless --frames 5 --dev --verbose" + dataArg());
+  test::ProgramRun dev = test::runProgram("--headless --frames 5 --dev --verbose" + dataArg(), 120);
   ASSERT_EQ(dev.exitCode, 0) << dev.out;
   EXPECT_NE(dev.out.find(live), std::string::npos) << dev.out;
-  ProgramRun shipped = runProgram("--headless --frames 5 --verbose" + dataArg());
+  test::ProgramRun shipped = test::runProgram("--headless --frames 5 --verbose" + dataArg(), 120);
   ASSERT_EQ(shipped.exitCode, 0) << shipped.out;
   EXPECT_EQ(shipped.out.find("Developer console"), std::string::npos) << shipped.out;
 }
 
 TEST_F(ProgramLinesTest, TheBotsLastLineNamesTheStateAndTheLevelAsShown) {
-  ProgramRun r = runProgram("--headless --autoplay --levels 1 --seed 3" + dataArg());
+  test::ProgramRun r = test::runProgram("--headless --autoplay --levels 1 --seed 3" + dataArg(), 120);
   ASSERT_EQ(r.exitCode, 0) << r.out;
   ASSERT_NE(r.out.find("level 1: won"), std::string::npos) << "seed 3 wins the first level:\n" << r.out;
   // Won level 1, so the player's next level is level 2 (the save holds the zero-based 1).
@@ -96,14 +75,14 @@ TEST_F(ProgramLinesTest, TheBotsLastLineNamesTheStateAndTheLevelAsShown) {
 
 TEST_F(ProgramLinesTest, AScreenshotRunEndsOnceTheScreenIsDrawn) {
   fs::path shot = data / "lose.png";
-  ProgramRun r = runProgram("--headless --screen lose --screenshot " + shot.string() + dataArg());
+  test::ProgramRun r = test::runProgram("--headless --screen lose --screenshot " + shot.string() + dataArg(), 120);
   EXPECT_EQ(r.exitCode, 0) << "124 is the bound: the run did not end by itself\n" << r.out;
   ASSERT_TRUE(fs::exists(shot));
   EXPECT_GT(fs::file_size(shot), 1000u);
 
   // The bot's run with a picture still plays its levels before the picture is taken.
   fs::path last = data / "last.png";
-  ProgramRun bot = runProgram("--headless --autoplay --levels 1 --seed 3 --screenshot " + last.string() + dataArg());
+  test::ProgramRun bot = test::runProgram("--headless --autoplay --levels 1 --seed 3 --screenshot " + last.string() + dataArg(), 120);
   EXPECT_EQ(bot.exitCode, 0) << bot.out;
   EXPECT_NE(bot.out.find("level 1: won"), std::string::npos) << bot.out;
   EXPECT_TRUE(fs::exists(last));

@@ -29,7 +29,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // One physics step per frame keeps the expected journals short.
-constexpr float Step = 0.02f;
+constexpr float WorldFrameStep = 0.02f;
 
 /// References in and out of a cloned tree, plus plain values.
 struct Linker : eng::Component {
@@ -63,7 +63,7 @@ struct PositionProbe : eng::Component {
 class WorldTest : public test::EngineFixture {
  protected:
   void step(int n = 1) {
-    for (int i = 0; i < n; ++i) world_->runFrame(Step);
+    for (int i = 0; i < n; ++i) world_->runFrame(WorldFrameStep);
   }
   HookSpy* spyOn(const std::string& objectName, const std::string& label, eng::SceneObject* parent = nullptr) {
     return world_->createObject(objectName, parent)->add<HookSpy>(label);

@@ -9,7 +9,7 @@ namespace {
 using eng::Mesh;
 using eng::Vec3;
 
-void expectNear(const Vec3& a, const Vec3& b, float eps = 1e-5f) {
+void expectVecNear(const Vec3& a, const Vec3& b, float eps = 1e-5f) {
   EXPECT_NEAR(a.x, b.x, eps);
   EXPECT_NEAR(a.y, b.y, eps);
   EXPECT_NEAR(a.z, b.z, eps);
@@ -41,7 +41,7 @@ TEST(Mesh, BakeMovesEveryVertexByTheWeightedDelta) {
     auto baked = m->bake(weights);
     ASSERT_EQ(baked->vertexCount(), m->vertexCount());
     EXPECT_TRUE(baked->blendShapes.empty());
-    for (size_t i = 0; i < m->vertexCount(); i += 37) expectNear(baked->positions[i], m->positions[i] + delta[i] * (w / 100));
+    for (size_t i = 0; i < m->vertexCount(); i += 37) expectVecNear(baked->positions[i], m->positions[i] + delta[i] * (w / 100));
   }
   // The source mesh is shared by every renderer: baking must leave it alone.
   float full[] = {100};
@@ -62,9 +62,9 @@ TEST(Mesh, FormsAtWeightZeroAndHundred) {
     SCOPED_TRACE(c.shape);
     auto m = Mesh::makeMorph(c.shape);
     float zero[] = {0}, hundred[] = {100};
-    expectNear(m->bake(zero)->bounds().size, c.sizeAt0);
-    expectNear(m->bake(hundred)->bounds().size, c.sizeAt100);
-    expectNear(m->bake(hundred)->bounds().center, Vec3(0));
+    expectVecNear(m->bake(zero)->bounds().size, c.sizeAt0);
+    expectVecNear(m->bake(hundred)->bounds().size, c.sizeAt100);
+    expectVecNear(m->bake(hundred)->bounds().center, Vec3(0));
   }
   auto ball = Mesh::makeMorph("ballToDisc");
   for (const Vec3& p : ball->positions) EXPECT_NEAR(glm::length(p), 0.5f, 1e-5f);
@@ -120,7 +120,7 @@ TEST(Mesh, BakeIgnoresMissingAndExtraWeights) {
   auto none = m->bake({});
   EXPECT_EQ(none->positions, m->positions);
   float extra[] = {100, 50, 50};
-  expectNear(m->bake(extra)->bounds().size, Vec3(1, 1, 1));
+  expectVecNear(m->bake(extra)->bounds().size, Vec3(1, 1, 1));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "support/EngineFixture.h"
 
 namespace {
-constexpr int64_t Second = eng::LocalClock::TicksPerSecond;
+constexpr int64_t SecondTicks = eng::LocalClock::TicksPerSecond;
 
 class RewardedTest : public test::EngineFixture {
  protected:
@@ -48,7 +48,7 @@ TEST_F(RewardedTest, InterstitialsArePacedFromTheRequestByTheLocalClock) {
   // Within the first period: finished at once, the provider is not even asked.
   ads->ShowInterstitial();
   EXPECT_EQ(interstitialDone, 1);
-  clock.set(start + 45 * Second - 1);
+  clock.set(start + 45 * SecondTicks - 1);
   EXPECT_FALSE(ads->IsInterstitialAvailable());
   ads->ShowInterstitial();
   EXPECT_EQ(interstitialDone, 2);
@@ -56,7 +56,7 @@ TEST_F(RewardedTest, InterstitialsArePacedFromTheRequestByTheLocalClock) {
   EXPECT_EQ(provider->interstitialShows, 0);
 
   // At exactly nextInterstitialIn the request goes out; the event waits for the provider.
-  clock.set(start + 45 * Second);
+  clock.set(start + 45 * SecondTicks);
   ads->ShowInterstitial();
   EXPECT_EQ(provider->interstitialShows, 1);
   EXPECT_EQ(interstitialDone, 2);
@@ -68,7 +68,7 @@ TEST_F(RewardedTest, InterstitialsArePacedFromTheRequestByTheLocalClock) {
   ads->ShowInterstitial();
   EXPECT_EQ(interstitialDone, 4);
   EXPECT_EQ(provider->interstitialShows, 1);
-  clock.set(start + 90 * Second);
+  clock.set(start + 90 * SecondTicks);
   ads->ShowInterstitial();
   EXPECT_EQ(provider->interstitialShows, 2);
 }
@@ -76,7 +76,7 @@ TEST_F(RewardedTest, InterstitialsArePacedFromTheRequestByTheLocalClock) {
 TEST_F(RewardedTest, RefusedInterstitialFinishesAtOnceAndKeepsTheClock) {
   int64_t start = clock.ticks();
   Rewarded* ads = makeService(30);
-  clock.set(start + 30 * Second);
+  clock.set(start + 30 * SecondTicks);
   provider->interstitialAvailable = false;
   ads->ShowInterstitial();
   EXPECT_EQ(interstitialDone, 1);
