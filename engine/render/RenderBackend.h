@@ -58,8 +58,9 @@ struct ParticleDraw {
 };
 
 /// Draws the render state. The render system calls, once per frame: beginFrame, the draws, the
-/// user interface's draw list when there is one, then endFrame. The spans of a draw are valid only during the call. The GL backend is one
-/// implementation, NullRenderBackend (tests, headless runs) the other.
+/// user interface's draw list when there is one, then endFrame. The spans of a draw are valid
+/// only during the call. The GL backend is one implementation, NullRenderBackend (tests,
+/// headless runs) the other.
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
