@@ -28,12 +28,12 @@ std::vector<LevelListCheck::Finding> LevelListCheck::Check(const std::vector<Sce
       out.push_back({e.scene, "its build index " + std::to_string(e.ix) + " is not a level scene of the build list (" +
                                   std::to_string(buildScenes.size()) + " scenes, the boot scene first)"});
     } else if (std::filesystem::path(buildScenes[static_cast<size_t>(e.ix)]).stem() != e.scene) {
-      out.push_back({e.scene, "its build index " + std::to_string(e.ix) + " is the scene " +
-                                  buildScenes[static_cast<size_t>(e.ix)] + ", not its own"});
+      out.push_back({e.scene, "its build index " + std::to_string(e.ix) + " is the scene " + buildScenes[static_cast<size_t>(e.ix)] +
+                                  ", not its own"});
     }
     if (e.world < 0 || static_cast<size_t>(e.world) >= worldIcons)
-      out.push_back({e.scene, "its world " + std::to_string(e.world) + " has no icon (the loader has " + std::to_string(worldIcons) +
-                                  ")"});
+      out.push_back(
+          {e.scene, "its world " + std::to_string(e.world) + " has no icon (the loader has " + std::to_string(worldIcons) + ")"});
     if (e.bonus) {
       auto [it, first] = bonusOf.emplace(e.world, e.scene);
       if (!first)
