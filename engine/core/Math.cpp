@@ -67,8 +67,10 @@ Vec3 toEulerDegrees(const Quat& q) {
 Quat slerpClamped(const Quat& from, const Quat& to, float t) { return glm::slerp(from, to, clamp01(t)); }
 
 Mat4 trsMatrix(const Vec3& p, const Quat& r, const Vec3& s) {
-  Mat4 m = glm::translate(Mat4(1.0f), p) * glm::mat4_cast(r);
-  return glm::scale(m, s);
+  // The same numbers as translate * rotate * scale, without the two full matrix products: the
+  // rotation's columns scaled, and the position.
+  glm::mat3 m = glm::mat3_cast(r);
+  return Mat4(Vec4(m[0] * s.x, 0.0f), Vec4(m[1] * s.y, 0.0f), Vec4(m[2] * s.z, 0.0f), Vec4(p, 1.0f));
 }
 
 Quat lookRotation(const Vec3& forward, const Vec3& up) {

@@ -4,10 +4,7 @@
 
 namespace eng {
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using Slot = Object::Slot;
 struct SlotTable {
   // Slot 0 is never used: a handle with slot 0 means "never set".
   std::vector<Slot> slots{1};
@@ -28,6 +25,8 @@ Object::Object() {
   } else {
     slot_ = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back({});
+    detail::objectSlots = t.slots.data();
+    detail::objectSlotCount = static_cast<uint32_t>(t.slots.size());
   }
   t.slots[slot_].object = this;
   generation_ = t.slots[slot_].generation;
@@ -40,13 +39,6 @@ Object::~Object() {
   ++t.slots[slot_].generation;
   t.free.push_back(slot_);
   --t.live;
-}
-
-Object* Object::resolve(uint32_t slot, uint32_t generation) {
-  auto& t = table();
-  if (slot == 0 || slot >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[slot];
-  return s.generation == generation ? s.object : nullptr;
 }
 
 size_t Object::liveCount() { return table().live; }

@@ -23,6 +23,12 @@ class Object {
 
   /// The live object in a slot with that generation, or null.
   static Object* resolve(uint32_t slot, uint32_t generation);
+  /// One entry of the table: handles resolve through it many times a frame, so its reading is
+  /// inline (below) and only the table's upkeep is in Object.cpp.
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
   /// Live objects in the table (leak checks).
   static size_t liveCount();
 
@@ -30,6 +36,20 @@ class Object {
   uint32_t slot_;
   uint32_t generation_;
 };
+
+namespace detail {
+// The table's storage as the inline reading sees it; the table updates both when it grows.
+// Plain zero-initialised values, so a handle resolved during static start-up reads an empty table.
+inline Object::Slot* objectSlots = nullptr;
+inline uint32_t objectSlotCount = 0;
+}  // namespace detail
+
+inline Object* Object::resolve(uint32_t slot, uint32_t generation) {
+  // Slot 0 is never used and holds no object: a handle that was never set finds nothing there.
+  if (slot >= detail::objectSlotCount) return nullptr;
+  const Slot& s = detail::objectSlots[slot];
+  return s.generation == generation ? s.object : nullptr;
+}
 
 }  // namespace eng
 

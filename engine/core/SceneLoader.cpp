@@ -195,9 +195,9 @@ void SceneLoader::readTransform(SceneObject& o, const Json& desc) {
   readInto("position", p);
   readInto("rotation", r);
   readInto("scale", s);
-  o.localPosition_ = p;
-  o.localRotation_ = r;
-  o.localScale_ = s;
+  o.setLocalPosition(p);
+  o.setLocalRotation(r);
+  o.setLocalScale(s);
   if (desc.has("active")) {
     where_ = object + ", field 'active'";
     if (desc.get("active").isBool()) {

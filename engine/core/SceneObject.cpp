@@ -40,6 +40,7 @@ bool SceneObject::walkActive() const {
 }
 
 void SceneObject::refreshInherited() {
+  worldStale_ = true;
   doomed_ = destroying_ || (parent_ && parent_->doomed_);
   activeInTree_ = active_ && (!parent_ || parent_->activeInTree_);
   for (auto& c : children_) c->refreshInherited();
@@ -95,7 +96,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     setPosition(wp);
     setRotation(wr);
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
-    localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+    setLocalScale(Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z));
   }
   bool nowActive = activeInHierarchy();
   if (World::exists() && wasActive != nowActive) {
@@ -110,9 +111,19 @@ SceneObject* SceneObject::findChild(std::string_view name) const {
   return nullptr;
 }
 
-Mat4 SceneObject::localToWorld() const {
-  Mat4 local = trsMatrix(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+void SceneObject::markMoved() {
+  worldStale_ = true;
+  for (auto& c : children_)
+    if (!c->worldStale_) c->markMoved();
+}
+
+const Mat4& SceneObject::localToWorld() const {
+  if (worldStale_) {
+    Mat4 local = trsMatrix(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? parent_->localToWorld() * local : local;
+    worldStale_ = false;
+  }
+  return world_;
 }
 
 Mat4 SceneObject::worldToLocal() const { return glm::inverse(localToWorld()); }
@@ -124,10 +135,10 @@ Vec3 SceneObject::position() const {
 
 void SceneObject::setPosition(const Vec3& world) {
   if (!parent_) {
-    localPosition_ = world;
+    setLocalPosition(world);
     return;
   }
-  localPosition_ = Vec3(parent_->worldToLocal() * Vec4(world, 1.0f));
+  setLocalPosition(Vec3(parent_->worldToLocal() * Vec4(world, 1.0f)));
 }
 
 Quat SceneObject::rotation() const {
@@ -137,7 +148,7 @@ Quat SceneObject::rotation() const {
 }
 
 void SceneObject::setRotation(const Quat& world) {
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+  setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world));
 }
 
 Vec3 SceneObject::lossyScale() const {
@@ -151,11 +162,11 @@ Vec3 SceneObject::transformPoint(const Vec3& local) const { return Vec3(localToW
 Vec3 SceneObject::inverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocal() * Vec4(world, 1.0f)); }
 
 void SceneObject::rotateLocal(const Vec3& eulerDegreesAmount) {
-  localRotation_ = glm::normalize(localRotation_ * eulerDegrees(eulerDegreesAmount));
+  setLocalRotation(glm::normalize(localRotation_ * eulerDegrees(eulerDegreesAmount)));
 }
 
 void SceneObject::rotateAround(const Vec3& localAxis, float degrees) {
-  localRotation_ = glm::normalize(localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(localAxis)));
+  setLocalRotation(glm::normalize(localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(localAxis))));
 }
 
 void SceneObject::lookAt(const Vec3& target, const Vec3& up) { setRotation(lookRotation(target - position(), up)); }

@@ -46,18 +46,28 @@ class SceneObject final : public Object {
 
   // Transform.
   const Vec3& localPosition() const { return localPosition_; }
-  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    moved();
+  }
   const Quat& localRotation() const { return localRotation_; }
-  void setLocalRotation(const Quat& q) { localRotation_ = q; }
+  void setLocalRotation(const Quat& q) {
+    localRotation_ = q;
+    moved();
+  }
   const Vec3& localScale() const { return localScale_; }
-  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  void setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    moved();
+  }
   Vec3 position() const;
   void setPosition(const Vec3& world);
   Quat rotation() const;
   void setRotation(const Quat& world);
   /// Scale as seen in the world (the product of the chain's scales).
   Vec3 lossyScale() const;
-  Mat4 localToWorld() const;
+  /// Kept from one call to the next until this object or one above it moves.
+  const Mat4& localToWorld() const;
   Mat4 worldToLocal() const;
   Vec3 transformPoint(const Vec3& local) const;
   Vec3 inverseTransformPoint(const Vec3& world) const;
@@ -139,6 +149,12 @@ class SceneObject final : public Object {
   // walking the parent chain each time. Called whenever an object's own flag or its parent changes.
   void refreshInherited();
   bool walkActive() const;
+  // The world matrix is kept until this object or one above it moves. A kept matrix was made from
+  // kept matrices all the way up, so marking stops at the first object already marked.
+  void moved() {
+    if (!worldStale_) markMoved();
+  }
+  void markMoved();
 
   std::string name_;
   bool active_ = true;
@@ -153,6 +169,8 @@ class SceneObject final : public Object {
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
+  mutable Mat4 world_{1.0f};
+  mutable bool worldStale_ = true;
 };
 
 }  // namespace eng

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/EngineFixture.h"
 #include "support/HookSpy.h"
 
@@ -55,6 +57,85 @@ TEST_F(SceneObjectTest, ChildrenAreSeenThroughTheirParents) {
   auto* grandChild = world_->createObject("GrandChild", child);
   child->setParent(grandChild);
   EXPECT_EQ(child->parent(), nullptr) << "an object cannot move below its own child";
+}
+
+// The world matrix is kept between reads: after each kind of move, every object of the chain reads
+// the same numbers as a product made afresh from the local poses.
+TEST_F(SceneObjectTest, TheKeptWorldMatrixFollowsEveryMove) {
+  std::function<eng::Mat4(const eng::SceneObject*)> fresh = [&](const eng::SceneObject* o) {
+    eng::Mat4 local =
+        glm::scale(glm::translate(eng::Mat4(1.0f), o->localPosition()) * glm::mat4_cast(o->localRotation()), o->localScale());
+    return o->parent() ? fresh(o->parent()) * local : local;
+  };
+  auto* root = world_->createObject("Root");
+  auto* mid = world_->createObject("Mid", root);
+  auto* leaf = world_->createObject("Leaf", mid);
+  auto* other = world_->createObject("Other");
+  mid->setLocalPosition({0, 1, 0});
+  leaf->setLocalPosition({0, 0, 2});
+  struct Step {
+    const char* what;
+    std::function<void()> move;
+  };
+  const Step steps[] = {
+      {"root moved",
+       [&] {
+         root->setLocalPosition({3, 0, -1});
+       }},
+      {"middle turned",
+       [&] {
+         mid->setLocalRotation(eng::eulerDegrees({0, 90, 0}));
+       }},
+      {"root scaled",
+       [&] {
+         root->setLocalScale({2, 1, 0.5f});
+       }},
+      {"leaf placed in the world",
+       [&] {
+         leaf->setPosition({1, 2, 3});
+       }},
+      {"leaf turned in the world",
+       [&] {
+         leaf->setRotation(eng::eulerDegrees({30, 0, 0}));
+       }},
+      {"middle turned about its axes",
+       [&] {
+         mid->rotateLocal({10, 20, 30});
+       }},
+      {"root turned about an axis",
+       [&] {
+         root->rotateAround({1, 0, 0}, 45);
+       }},
+      {"middle looks at a point",
+       [&] {
+         mid->lookAt({5, 5, 5});
+       }},
+      {"leaf moved to another parent", [&] { leaf->setParent(other); }},
+      {"the other parent moved",
+       [&] {
+         other->setLocalPosition({-4, 0, 0});
+       }},
+      {"middle moved below the leaf, keeping nothing", [&] { mid->setParent(leaf, false); }},
+      {"the leaf back at the root", [&] { leaf->setParent(root); }},
+      {"switched off and on",
+       [&] {
+         root->setActive(false);
+         root->setActive(true);
+         root->setLocalPosition({0, -2, 0});
+       }},
+  };
+  for (const Step& step : steps) {
+    for (auto* o : {root, mid, leaf, other}) (void)o->localToWorld();
+    step.move();
+    for (auto* o : {root, mid, leaf, other}) {
+      EXPECT_EQ(o->localToWorld(), fresh(o)) << step.what << ": " << o->name();
+      Vec3 at = o->parent() ? Vec3(fresh(o->parent()) * eng::Vec4(o->localPosition(), 1)) : o->localPosition();
+      EXPECT_EQ(o->position(), at) << step.what << ": " << o->name();
+    }
+  }
+  // A clone of the chain, made after its matrices were kept, stands where the original does.
+  auto* copy = world_->clone(*root);
+  EXPECT_EQ(copy->child(0)->localToWorld(), root->child(0)->localToWorld());
 }
 
 TEST_F(SceneObjectTest, TurningAndLooking) {
