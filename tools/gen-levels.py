@@ -327,8 +327,8 @@ class Level:
     def wheel_gate(self, factor, radius=1.5, speed=55.0, width=2.6, phase=0.0):
         """A gate carried round a wheel and kept level as it goes (it turns back as fast as the
         wheel turns it), so it sweeps the middle of the shaft: the group is multiplied only where
-        it meets the gate on its round. A light group drifting down stays long enough in the
-        wheel's reach to meet it; a heavy one drops past most of the time."""
+        it meets the gate on its round, and when it comes down decides how much of it does. The
+        light form falls slowly and stays longest in the wheel's reach, so the hint keeps it light."""
         self.hint(self.y + 1.0, LIGHT)
         y = self.y - radius - 0.8
         self.clear_of_start_menu(y + radius, y - radius)
@@ -682,7 +682,8 @@ def W3Bonus(lv):
 
 
 # World 4: timing. Gates ride wheels and bars sweep the shaft; the group meets them in the form
-# they want: light to linger where a gate comes round, heavy to drop past a bar.
+# they want: light to linger where a gate comes round, heavy to break a bar before it sweeps the
+# group into the lava.
 
 @level(["ShapeBall"] * 3)
 def W4L1(lv):
