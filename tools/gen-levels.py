@@ -721,13 +721,14 @@ def W4L3(lv):
 
 @level(["ShapeBall", "ShapeCube", "ShapeBall"], sky=("#0E2D5A", "#EFA48E"))
 def W4L4(lv):
-    lv.sweeper()
     lv.idle(-1.5, 0, 1.5)
+    lv.space(3)
+    lv.sweeper()
     lv.smash(-1)
     lv.wheel_gate(2, speed=65.0, phase=90.0)
     lv.sweeper(speed=-90.0)
     lv.smash(1)
-    lv.finish(12)
+    lv.finish(14)
 
 
 @level(["ShapeBall"] * 3, sky=("#2A3F8C", "#FFE0A8"))
