@@ -212,6 +212,7 @@ bool GameRunner::beginLevelPlay() {
   if (!controller || !controller->GameModel() || controller->GameModel()->State != GameState::StartMenu || !player) return true;
   if (options_.group > 0 && !growGroup(*world_, *player, options_.group)) {
     std::fprintf(stderr, "the group could not be grown to %d shapes on this level's start menu\n", options_.group);
+    groupFailed_ = true;
     return false;
   }
   playFirstFrame_ = frame_;
@@ -281,6 +282,8 @@ int GameRunner::finish() {
                   eng::FieldTraits<GameState>::nameOf(controller->GameModel()->State).c_str());
   }
   if (soak_ && !soak_->report()) code = 3;
+  // A benchmark's run that never played its grown group must not pass for one that did.
+  if (groupFailed_) code = 1;
   if (noLevel_) {
     std::fprintf(stderr, "no level of the level list can be loaded (the messages above say why); the game stops\n");
     code = 4;

@@ -65,6 +65,7 @@ class GameRunner {
   double playMs_ = -1;
   int shapesStart_ = 0;
   int shapesPeak_ = 0;
+  bool groupFailed_ = false;
   int screenStep_ = 0;
   int64_t screenFrame_ = 0;
   bool screenDone_ = false;

@@ -32,6 +32,7 @@ TEST_F(ProgramLinesTest, BadOptionsGetOneShortLine) {
         Case{"--headless --autoplay --levels 99999999999", "--levels: '99999999999' is not a whole number"},
         Case{"--headless --frames 1e9", "--frames: '1e9' is not a whole number"},
         Case{"--headless --levels 3", "--levels requires --autoplay"}, Case{"--headless --idle-bot", "--idle-bot requires --autoplay"},
+        Case{"--headless --group 200", "--group requires --autoplay"},
         Case{"--headless --window 900by600", "--window: '900by600' is not a window size"}}) {
     test::ProgramRun r = test::runProgram(c.args + dataArg(), 120);
     EXPECT_NE(r.exitCode, 0) << c.args;
@@ -86,6 +87,21 @@ TEST_F(ProgramLinesTest, AScreenshotRunEndsOnceTheScreenIsDrawn) {
   EXPECT_EQ(bot.exitCode, 0) << bot.out;
   EXPECT_NE(bot.out.find("level 1: won"), std::string::npos) << bot.out;
   EXPECT_TRUE(fs::exists(last));
+}
+
+TEST_F(ProgramLinesTest, GroupGrowsThePlayersGroupOrEndsTheRunAsAFailure) {
+  test::ProgramRun grown = test::runProgram("--headless --autoplay --levels 1 --seed 1 --frame-stats --group 40" + dataArg(), 120);
+  EXPECT_EQ(grown.exitCode, 0) << grown.out;
+  EXPECT_NE(grown.out.find("level 1: "), std::string::npos) << grown.out;
+  EXPECT_NE(grown.out.find(" frames from the start menu to the last level end, 40 shapes at the start, "), std::string::npos)
+      << grown.out;
+  // Growing cannot make the level's own group smaller: the run says so and fails, unplayed.
+  fs::create_directories(data / "small");
+  test::ProgramRun small =
+      test::runProgram("--headless --autoplay --levels 1 --seed 1 --group 1 --data-dir " + (data / "small").string(), 120);
+  EXPECT_EQ(small.exitCode, 1) << small.out;
+  EXPECT_NE(small.out.find("the group could not be grown to 1 shapes on this level's start menu"), std::string::npos) << small.out;
+  EXPECT_NE(small.out.find("played 0 levels"), std::string::npos) << small.out;
 }
 
 }  // namespace
