@@ -70,7 +70,8 @@ GLASS = 1.0         # z of the clear panes in front of and behind the course
 LIGHT, HEAVY = 0.0, 1.0
 ANGULAR_DRAG = 0.05
 # The start menu's tap hint and its "TAP TO PLAY" stand over the middle of the shaft between these
-# heights: a gate there would show its label under them before the level starts.
+# heights: a gate there would show its label under them before the level starts, a turning bar
+# would sweep through them.
 START_MENU_BAND = (-9.4, -5.8)
 START_MENU_HALF_WIDTH = 2.0
 
@@ -227,7 +228,7 @@ class Level:
         low, high = START_MENU_BAND
         if abs(x) > START_MENU_HALF_WIDTH:
             return
-        assert bottom >= high or top <= low, f"{self.name}: a gate between {bottom} and {top} shows under the start menu's text"
+        assert bottom >= high or top <= low, f"{self.name}: a gate or bar between {bottom} and {top} shows under the start menu's text"
 
     def put_gate(self, x, y, factor, width=4.0):
         self.clear_of_start_menu(y, y, x)
@@ -347,6 +348,7 @@ class Level:
         what the bar sweeps into the lava pits outside. The bar's ends blink as a warning."""
         self.hint(self.y + 0.5, HEAVY)
         y = self.y - length / 2 - 0.5
+        self.clear_of_start_menu(y + length / 2, y - length / 2)
         hub = self.wheel("Sweeper", y, speed)
         bar = self.breakable("Bar", r3(length, 0.45, 1.6))
         # The tips hang on the bar (so they go when it breaks), scaled back from its scale.
@@ -699,12 +701,13 @@ def W4L1(lv):
 @level(["ShapeBall", "ShapeCube", "ShapeBall"], sky=("#1B4A85", "#FFD0B0"))
 def W4L2(lv):
     lv.gate(2)
+    lv.space(3)
     lv.sweeper()
     lv.idle(-1.5, 1.5)
     lv.smash(-1)
     lv.wheel_gate(2, speed=-55.0)
     lv.smash(1)
-    lv.finish(12)
+    lv.finish(15)
 
 
 @level(["ShapeCube", "ShapeBall", "ShapeCube"], sky=("#123768", "#F7B79A"))
