@@ -33,6 +33,7 @@
 
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/GrowGroup.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -193,6 +194,8 @@ Play playLevel(int level, int groupSize) {
   r.wallSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
   r.cpuSeconds = threadCpuSeconds() - cpu0;
   r.bulletCpuSeconds = physics.bulletCpuSeconds() - bullet0;
+  // What the writer thread still holds reaches the disk before the round's folder is left.
+  eng::FileWriter::shared().drain();
   if (!game.bot().finished()) r.error = "the level did not end within " + std::to_string(FrameLimit) + " frames";
   r.won = game.bot().lastWon();
   return r;
@@ -200,6 +203,8 @@ Play playLevel(int level, int groupSize) {
 
 void PlayLevel(benchmark::State& state) {
   eng::Log::setConsoleLevel(eng::LogLevel::Warning);
+  // Saves go to the writer thread, as in the program: the frames measured are the program's.
+  eng::FileWriter::shared().setBackground(true);
   useBenchContent();
   processFolder();
   Play last;
@@ -241,6 +246,10 @@ BENCHMARK(PlayLevel)
     ->Args({5, 0})
     ->Args({10, GroupSize})
     ->Args({10, 0})
+    // The engine's cost per shape as the group grows, on the first level.
+    ->Args({0, 50})
+    ->Args({0, 1000})
+    ->Args({0, 3000})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -122,11 +122,19 @@ const Mat4& SceneObject::localToWorld() const {
     Mat4 local = trsMatrix(localPosition_, localRotation_, localScale_);
     world_ = parent_ ? parent_->localToWorld() * local : local;
     worldStale_ = false;
+    inverseStale_ = true;
   }
   return world_;
 }
 
-Mat4 SceneObject::worldToLocal() const { return glm::inverse(localToWorld()); }
+const Mat4& SceneObject::worldToLocal() const {
+  const Mat4& world = localToWorld();
+  if (inverseStale_) {
+    inverse_ = glm::inverse(world);
+    inverseStale_ = false;
+  }
+  return inverse_;
+}
 
 Vec3 SceneObject::position() const {
   if (!parent_) return localPosition_;

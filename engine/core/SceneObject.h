@@ -68,7 +68,8 @@ class SceneObject final : public Object {
   Vec3 lossyScale() const;
   /// Kept from one call to the next until this object or one above it moves.
   const Mat4& localToWorld() const;
-  Mat4 worldToLocal() const;
+  /// Kept like localToWorld().
+  const Mat4& worldToLocal() const;
   Vec3 transformPoint(const Vec3& local) const;
   Vec3 inverseTransformPoint(const Vec3& world) const;
   Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
@@ -171,6 +172,8 @@ class SceneObject final : public Object {
   Vec3 localScale_{1, 1, 1};
   mutable Mat4 world_{1.0f};
   mutable bool worldStale_ = true;
+  mutable Mat4 inverse_{1.0f};
+  mutable bool inverseStale_ = true;
 };
 
 }  // namespace eng

@@ -129,6 +129,7 @@ TEST_F(SceneObjectTest, TheKeptWorldMatrixFollowsEveryMove) {
     step.move();
     for (auto* o : {root, mid, leaf, other}) {
       EXPECT_EQ(o->localToWorld(), fresh(o)) << step.what << ": " << o->name();
+      EXPECT_EQ(o->worldToLocal(), glm::inverse(fresh(o))) << step.what << ": " << o->name();
       Vec3 at = o->parent() ? Vec3(fresh(o->parent()) * eng::Vec4(o->localPosition(), 1)) : o->localPosition();
       EXPECT_EQ(o->position(), at) << step.what << ": " << o->name();
     }
