@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int FramesPerSecond = 60;
+constexpr int WatchFramesPerSecond = 60;
 constexpr int StartMoney = 40;
 
 class LevelWatcherTest : public test::EngineFixture {
@@ -92,7 +92,7 @@ class LevelWatcherTest : public test::EngineFixture {
   }
   template <class Done>
   void runUntil(Done done, int seconds = 5) {
-    for (int i = 0; i < seconds * FramesPerSecond && !done(); ++i) run(1);
+    for (int i = 0; i < seconds * WatchFramesPerSecond && !done(); ++i) run(1);
   }
   std::vector<BlendShape*> group() const {
     std::vector<BlendShape*> out;
@@ -198,7 +198,7 @@ TEST_F(LevelWatcherTest, AnEditOfTheSceneReloadsTheLevelWithTheGroupAtItsStart) 
   EXPECT_TRUE(watcher_->problem().empty()) << watcher_->problem();
 
   // Nothing changed since: no second reload.
-  run(FramesPerSecond);
+  run(WatchFramesPerSecond);
   EXPECT_EQ(watcher_->reloads(), 1);
 }
 
@@ -258,7 +258,7 @@ TEST_P(LevelWatcherEndScreenTest, AGoodEditUnderTheLoseScreenShowsWhenTheLevelIs
   controller_->LoseLevel_Cmd();
   ASSERT_EQ(state(), GameState::LevelFailed);
   edit(file, withProbeChild(read(file)));
-  run(FramesPerSecond);
+  run(WatchFramesPerSecond);
   EXPECT_EQ(watcher_->reloads(), 0) << "nothing reloads under the lose screen";
   EXPECT_EQ(state(), GameState::LevelFailed);
 
@@ -266,7 +266,7 @@ TEST_P(LevelWatcherEndScreenTest, AGoodEditUnderTheLoseScreenShowsWhenTheLevelIs
   runUntil([this] { return named("WatchProbe") > 0 && state() == GameState::StartMenu; });
   EXPECT_EQ(state(), GameState::StartMenu) << "a reload from the start menu stays there";
   EXPECT_GE(named("WatchProbe"), 1);
-  run(FramesPerSecond);
+  run(WatchFramesPerSecond);
   EXPECT_EQ(watcher_->reloads(), GetParam().reloads);
 }
 
@@ -347,7 +347,7 @@ TEST_P(LevelWatcherBadEditTest, IsReportedWhileTheLevelPlaysOnUntilTheFileIsPutR
 
   eng::LogCapture log;
   edit(file, bad.breakIt(good));
-  run(FramesPerSecond);
+  run(WatchFramesPerSecond);
   EXPECT_EQ(watcher_->reloads(), 0);
   EXPECT_EQ(level(), before) << "the last good level keeps running";
   EXPECT_EQ(state(), GameState::Game);
@@ -361,7 +361,7 @@ TEST_P(LevelWatcherBadEditTest, IsReportedWhileTheLevelPlaysOnUntilTheFileIsPutR
 
   // Reported once, not at every look.
   log.clear();
-  run(FramesPerSecond);
+  run(WatchFramesPerSecond);
   EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
 
   // Put right, the level reloads and the message goes.

@@ -142,7 +142,7 @@ TEST_F(QuillexTest, EventsComeOnlyFromPumpEvenForZeroLengthAds) {
 
 TEST_F(QuillexTest, HandlerMayShowTheNextAdWhichEndsInALaterPump) {
   // The game's usual flow: a rewarded ad closes, then it asks for an interstitial at once.
-  Events::onRewardedVideoAdClosedEvent().subscribe([this](const std::string&) {
+  Events::onRewardedVideoAdClosedEvent().subscribe([](const std::string&) {
     EXPECT_FALSE(sdk().isShowing()) << "the ended ad has left the screen";
     EXPECT_TRUE(sdk().ShowInsterstitial());
     sdk().pump(100);  // a nested pump must not end the new ad inside this callback

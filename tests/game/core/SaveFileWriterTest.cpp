@@ -82,7 +82,7 @@ struct Probe : ProbeBase {
   int32_t ReadOnly() const { return 42; }
 };
 
-std::string write(const Probe& p, std::vector<std::string>* skipped = nullptr) {
+std::string saveText(const Probe& p, std::vector<std::string>* skipped = nullptr) {
   return SaveFileWriter::Write(&p, Probe::staticType(), skipped);
 }
 
@@ -172,7 +172,7 @@ TEST(SaveFileWriter, EscapesQuotesBackslashesAndControlCharacters) {
     EXPECT_EQ(out, c.out) << "input: " << c.in;
     Probe p;
     p.Text = c.in;
-    std::string text = write(p);
+    std::string text = saveText(p);
     auto parsed = eng::Json::parse(text);
     ASSERT_TRUE(parsed) << text;
   }
@@ -180,7 +180,7 @@ TEST(SaveFileWriter, EscapesQuotesBackslashesAndControlCharacters) {
 
 TEST(SaveFileWriter, ValueKindsAndZeroSkipping) {
   Probe p;
-  EXPECT_EQ(write(p), R"({"Nested":{},"Numbers":[],"Text":""})") << "an empty string is written; absent and zero values are not";
+  EXPECT_EQ(saveText(p), R"({"Nested":{},"Numbers":[],"Text":""})") << "an empty string is written; absent and zero values are not";
   p.Zeta = 1;
   p.Text = "x";
   p.Maybe = "";
@@ -195,13 +195,13 @@ TEST(SaveFileWriter, ValueKindsAndZeroSkipping) {
   p.Nested.Hidden = 5;
   p.Unmarked = 8;
   p.prop = 7;
-  EXPECT_EQ(write(p), R"({"Big":-9007199254740993,"Color":"Green","D":0.1,"F":0.1,"Flag":true,"Maybe":"",)"
-                      R"("Nested":{"A":"q","B":2},"Numbers":[3,0,-1],"Prop":7,"Text":"x","Zeta":1})");
+  EXPECT_EQ(saveText(p), R"({"Big":-9007199254740993,"Color":"Green","D":0.1,"F":0.1,"Flag":true,"Maybe":"",)"
+                         R"("Nested":{"A":"q","B":2},"Numbers":[3,0,-1],"Prop":7,"Text":"x","Zeta":1})");
   Probe z;
   z.D = -0.0;
   z.F = -0.0f;
   z.Color = Tint::None;
-  EXPECT_EQ(write(z), R"({"Nested":{},"Numbers":[],"Text":""})");
+  EXPECT_EQ(saveText(z), R"({"Nested":{},"Numbers":[],"Text":""})");
 }
 
 TEST(SaveFileWriter, NumbersAreShortestRoundTripsAndNonFiniteOnesAreLeftOut) {
@@ -209,7 +209,7 @@ TEST(SaveFileWriter, NumbersAreShortestRoundTripsAndNonFiniteOnesAreLeftOut) {
   for (double d : doubles) {
     Probe p;
     p.D = d;
-    std::string text = write(p);
+    std::string text = saveText(p);
     auto parsed = eng::Json::parse(text);
     ASSERT_TRUE(parsed) << text;
     EXPECT_EQ(parsed->get("D").asDouble(), d) << text;
@@ -218,21 +218,21 @@ TEST(SaveFileWriter, NumbersAreShortestRoundTripsAndNonFiniteOnesAreLeftOut) {
   for (float f : floats) {
     Probe p;
     p.F = f;
-    std::string text = write(p);
+    std::string text = saveText(p);
     auto parsed = eng::Json::parse(text);
     ASSERT_TRUE(parsed) << text;
     EXPECT_EQ(static_cast<float>(parsed->get("F").asDouble()), f) << text;
   }
   Probe p;
   p.F = 0.3f;
-  EXPECT_NE(write(p).find(R"("F":0.3,)"), std::string::npos) << "a float is written as its own shortest text, not the double's";
+  EXPECT_NE(saveText(p).find(R"("F":0.3,)"), std::string::npos) << "a float is written as its own shortest text, not the double's";
 
   Probe bad;
   bad.D = std::nan("");
   bad.F = std::numeric_limits<float>::infinity();
   bad.Big = 1;
   std::vector<std::string> skipped;
-  EXPECT_EQ(write(bad, &skipped), R"({"Big":1,"Nested":{},"Numbers":[],"Text":""})");
+  EXPECT_EQ(saveText(bad, &skipped), R"({"Big":1,"Nested":{},"Numbers":[],"Text":""})");
   EXPECT_EQ(skipped, (std::vector<std::string>{"D", "F"}));
 }
 
@@ -246,7 +246,7 @@ TEST(SaveFileWriter, IgnoresTheLocale) {
   Probe p;
   p.D = 1234567.5;
   p.Big = 1234567;
-  std::string text = write(p);
+  std::string text = saveText(p);
   std::locale::global(old);
   EXPECT_EQ(text, R"({"Big":1234567,"D":1234567.5,"Nested":{},"Numbers":[],"Text":""})");
 }
