@@ -6,11 +6,26 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeInfo.h"
 
 namespace eng {
 
 class Scene;
-class TypeInfo;
+
+namespace detail {
+/// T declares its own table. A class that only inherits its base's would be answered for the base,
+/// so the lookups below ask the table only of types that declare one.
+template <class T>
+concept OwnTable = Reflected<T> && std::is_same_v<decltype(&T::type), const TypeInfo& (T::*)() const>;
+
+/// The component as a T, or null. Reflected types are answered by their table's chain of bases (a
+/// few pointer hops); interfaces and other types without a table by the language's cast.
+template <class T>
+T* componentAs(Component* c) {
+  if constexpr (OwnTable<T>) return c->type().isA(T::staticType()) ? static_cast<T*>(c) : nullptr;
+  else return dynamic_cast<T*>(c);
+}
+}  // namespace detail
 
 /// A named node of a scene: active flag, layer, a transform in its parent's space, children and
 /// components. It owns its children and its components.
@@ -99,14 +114,14 @@ class SceneObject final : public Object {
   template <class T>
   T* get() const {
     for (auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get())) return p;
+      if (auto* p = detail::componentAs<T>(c.get())) return p;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getAll() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+      if (auto* p = detail::componentAs<T>(c.get())) out.push_back(p);
     return out;
   }
   /// The first T on this object or below it, depth first; inactive children are skipped unless asked.
@@ -140,7 +155,7 @@ class SceneObject final : public Object {
   void collect(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+      if (auto* p = detail::componentAs<T>(c.get())) out.push_back(p);
     for (auto& ch : children_) ch->collect<T>(out, includeInactive);
   }
   void attach(std::unique_ptr<Component> c);

@@ -9,12 +9,6 @@
 
 namespace eng {
 
-bool TypeInfo::isA(const TypeInfo& other) const {
-  for (const TypeInfo* t = this; t; t = t->base_)
-    if (t == &other) return true;
-  return false;
-}
-
 void TypeInfo::resolveFieldTypes() const {
   if (fieldTypesResolved_) return;
   fieldTypesResolved_ = true;
@@ -64,6 +58,7 @@ const MethodInfo* TypeInfo::method(std::string_view name) const {
 
 ObjectView TypeInfo::view(Object* o) const {
   if (!o || !fromObject_) return {};
+  if (fromOwnKind_ && o->type().isA(*this)) return {fromOwnKind_(o), this};
   return {fromObject_(o), this};
 }
 

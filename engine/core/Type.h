@@ -40,6 +40,7 @@ class TypeBuilder {
     info_->category_ = category;
     if constexpr (std::is_base_of_v<Object, T>) {
       info_->fromObject_ = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
+      info_->fromOwnKind_ = [](Object* o) -> void* { return static_cast<T*>(o); };
       if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         info_->factory_ = [] { return std::unique_ptr<Object>(new T()); };
       }

@@ -120,7 +120,11 @@ class TypeInfo {
   TypeCategory category() const { return category_; }
   /// Lower runs first in every hook pass; 0 by default.
   int executionOrder() const { return executionOrder_; }
-  bool isA(const TypeInfo& other) const;
+  bool isA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base_)
+      if (t == &other) return true;
+    return false;
+  }
   /// Fields declared by this type only, in declared order.
   const std::vector<FieldInfo>& ownFields() const {
     resolveFieldTypes();
@@ -148,6 +152,8 @@ class TypeInfo {
   bool orderSet_ = false;
   std::function<std::unique_ptr<Object>()> factory_;
   std::function<void*(Object*)> fromObject_;
+  // For an object whose table lists this one among its bases: no language cast needed.
+  void* (*fromOwnKind_)(Object*) = nullptr;
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
   mutable std::vector<const FieldInfo*> allFields_;

@@ -22,6 +22,23 @@ void expectNear(const Vec3& a, const Vec3& b) {
 
 class SceneObjectTest : public test::EngineFixture {};
 
+// A subclass that keeps its base's table: the table cannot tell it from its base.
+class UntabledSpy : public HookSpy {
+ public:
+  using HookSpy::HookSpy;
+};
+// An interface has no table at all.
+class Pokeable {
+ public:
+  virtual ~Pokeable() = default;
+  virtual int poke() = 0;
+};
+class PokeableSpy : public HookSpy, public Pokeable {
+ public:
+  using HookSpy::HookSpy;
+  int poke() override { return 7; }
+};
+
 TEST_F(SceneObjectTest, ChildrenAreSeenThroughTheirParents) {
   auto* parent = world_->createObject("Parent");
   parent->setLocalPosition({10, 0, 0});
@@ -176,6 +193,27 @@ TEST_F(SceneObjectTest, ComponentLookupsFollowTheHierarchy) {
   EXPECT_EQ(root->getInChildren<HookSpy>(true), spyDeep);
   EXPECT_THAT(root->getAllInChildren<HookSpy>(true), ElementsAre(spyDeep, spyB, spyB2));
   EXPECT_FALSE(spyDeep->isActiveAndEnabled());
+}
+
+TEST_F(SceneObjectTest, LookupsByTypeAnswerSubclassesWithoutTablesAndInterfaces) {
+  auto* o = world_->createObject("O");
+  auto* plain = o->add<HookSpy>("plain");
+  EXPECT_EQ(o->get<UntabledSpy>(), nullptr) << "a HookSpy is not the subclass that shares its table";
+  EXPECT_EQ(o->get<Pokeable>(), nullptr);
+  auto* untabled = o->add<UntabledSpy>("untabled");
+  auto* early = o->add<test::EarlySpy>("early");
+  auto* pokeable = o->add<PokeableSpy>("pokeable");
+  EXPECT_EQ(o->get<UntabledSpy>(), untabled);
+  EXPECT_EQ(o->get<test::EarlySpy>(), early);
+  EXPECT_EQ(o->get<test::LateSpy>(), nullptr);
+  EXPECT_THAT(o->getAll<HookSpy>(), ElementsAre(plain, untabled, early, pokeable));
+  EXPECT_THAT(o->getAll<eng::Component>(), ElementsAre(plain, untabled, early, pokeable));
+  EXPECT_THAT(o->getAll<UntabledSpy>(), ElementsAre(untabled));
+  ASSERT_EQ(o->get<Pokeable>(), static_cast<Pokeable*>(pokeable));
+  EXPECT_EQ(o->get<Pokeable>()->poke(), 7);
+  auto* child = world_->createObject("Child", o);
+  EXPECT_EQ(child->getInParents<PokeableSpy>(), pokeable);
+  EXPECT_THAT(o->getAllInChildren<test::EarlySpy>(), ElementsAre(early));
 }
 
 }  // namespace
