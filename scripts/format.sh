@@ -6,7 +6,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 command -v clang-format >/dev/null || { echo "clang-format is missing: scripts/setup.sh installs it" >&2; exit 2; }
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+# Untracked files count too, so a new file is formatted before its first commit.
+mapfile -t listed < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
+files=()
+for f in "${listed[@]}"; do [ -f "$f" ] && files+=("$f"); done  # a deleted file is still listed until committed
 if [ "${1:-}" != "--check" ]; then
   printf '%s\0' "${files[@]}" | xargs -0 -n 50 -P "$(nproc)" clang-format -i --style=file
   exit 0
