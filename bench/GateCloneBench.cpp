@@ -47,6 +47,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
+#include "game/GameTypes.h"
 #include "game/gameplay/BlendShape.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/MultiplierGate.h"
@@ -146,6 +147,8 @@ class GateGroup {
     eng::registerRenderTypes();
     eng::registerUiTypes();
     registerGameplayTypes();
+    // The template names a sound and materials: the game's loaders read them, as in a level.
+    prepareWorld(*world_);
     world_->createScene("Bench");
     world_->setPhysicsStep(Step);
 
