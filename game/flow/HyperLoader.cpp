@@ -149,6 +149,8 @@ eng::Routine HyperLoader::LoadBonusLevel(int32_t worldNumber) {
 
 void HyperLoader::UnloadActiveLevels() {
   eng::World& w = eng::world();
+  // The level's scene is freed at the end of the frame: until the next one is up there is none.
+  loadedLevelScene_ = nullptr;
   for (size_t index = 0; index < w.sceneCount(); ++index) {
     eng::Scene* s = w.sceneAt(index);
     if (s->path().find(bootScenePrefix) == std::string::npos && s->isLoaded()) w.unloadSceneAsync(s);
