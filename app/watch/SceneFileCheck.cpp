@@ -1,26 +1,11 @@
 #include "app/watch/SceneFileCheck.h"
 
-#include <array>
-#include <string_view>
-
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Type.h"
 
 namespace {
-
-// The keys the scene loader reads; anything else it refuses as bad data.
-constexpr std::array<std::string_view, 2> SceneKeys = {"render", "objects"};
-constexpr std::array<std::string_view, 3> RenderKeys = {"sky", "ambient", "reflection"};
-constexpr std::array<std::string_view, 10> ObjectKeys = {"name",     "id",       "instance", "active",     "layer",
-                                                         "position", "rotation", "scale",    "components", "children"};
-
-template <size_t N>
-bool known(const std::array<std::string_view, N>& keys, const std::string& key) {
-  for (auto k : keys)
-    if (k == key) return true;
-  return false;
-}
 
 class Reader {
  public:
@@ -29,10 +14,10 @@ class Reader {
 
   void scene(const eng::Json& root) {
     for (const std::string& key : root.keys())
-      if (!known(SceneKeys, key)) problem("field '" + key + "'", "no such field");
+      if (!eng::SceneLoader::isSceneKey(key)) problem("field '" + key + "'", "no such field");
     if (const eng::Json& render = root.get("render"); render.isObject()) {
       for (const std::string& key : render.keys())
-        if (!known(RenderKeys, key)) problem("render settings, field '" + key + "'", "no such field");
+        if (!eng::SceneLoader::isRenderKey(key)) problem("render settings, field '" + key + "'", "no such field");
     }
     objects(root);
   }
@@ -66,7 +51,7 @@ class Reader {
       return;
     }
     for (const std::string& key : desc.keys())
-      if (!known(ObjectKeys, key)) problem(where + ", field '" + key + "'", "no such field");
+      if (!eng::SceneLoader::isObjectKey(key)) problem(where + ", field '" + key + "'", "no such field");
     if (instance.isString()) {
       out_.templates.insert(instance.asString());
       if (!templateExists_(instance.asString()))

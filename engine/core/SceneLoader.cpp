@@ -22,7 +22,7 @@ constexpr std::array<std::string_view, 10> ObjectKeys = {"name",     "id",      
                                                          "position", "rotation", "scale",    "components", "children"};
 
 template <size_t N>
-bool known(const std::array<std::string_view, N>& keys, const std::string& key) {
+bool known(const std::array<std::string_view, N>& keys, std::string_view key) {
   for (auto k : keys)
     if (k == key) return true;
   return false;
@@ -55,6 +55,10 @@ Value boxed(const Json& v, FieldKind kind) {
   return {};
 }
 }  // namespace
+
+bool SceneLoader::isSceneKey(std::string_view key) { return known(SceneKeys, key); }
+bool SceneLoader::isRenderKey(std::string_view key) { return known(RenderKeys, key); }
+bool SceneLoader::isObjectKey(std::string_view key) { return known(ObjectKeys, key); }
 
 SceneLoader::SceneLoader(World& world, Scene& target, std::string file) : world_(world), target_(target), file_(std::move(file)) {}
 

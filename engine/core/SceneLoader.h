@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +39,11 @@ class SceneLoader : public LoadContext {
   SceneObject* loadTree(const Json& desc, const std::function<void(SceneObject*)>& made = {});
   /// Messages logged so far.
   int errorCount() const { return errors_; }
+  /// The keys a scene file may use at its top, in its render settings and in an object; any other
+  /// is refused as bad data. A checker that reads files without loading them asks the same.
+  static bool isSceneKey(std::string_view key);
+  static bool isRenderKey(std::string_view key);
+  static bool isObjectKey(std::string_view key);
 
   void resolveRef(const Json& desc, const TypeInfo& wanted, std::function<void(Object*)> assign) override;
   std::shared_ptr<Object> resolveAsset(const Json& desc, const TypeInfo& wanted) override;
