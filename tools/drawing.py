@@ -172,3 +172,21 @@ def solid(colour):
 def vertical(top, bottom, y0, y1):
     """top at y0 to bottom at y1, held beyond them."""
     return lambda x, y: mix(top, bottom, min(1.0, max(0.0, (y - y0) / max(1.0, y1 - y0))))
+
+
+def sprite_tool(description, sprites, default_out):
+    """The command line of a sprite tool: writes every picture of sprites (name -> maker) as
+    default_out/NAME.png, or only the names given, and prints each path it writes."""
+    import argparse
+    import os
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--out", default=default_out)
+    parser.add_argument("names", nargs="*", help="only these sprites")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    for name, make in sprites.items():
+        if args.names and name not in args.names:
+            continue
+        path = os.path.join(args.out, name + ".png")
+        make().save(path)
+        print(path)

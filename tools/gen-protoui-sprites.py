@@ -12,10 +12,9 @@ units of the 1080 x 1920 reference) at which the kit's template shows it. Names 
 "protoui_" because sprites are found by file stem anywhere in the content folder.
 """
 
-import argparse
 import os
 
-from drawing import Picture, circle, hex_colour, ring, rounded_box, solid, star, union, vertical
+from drawing import Picture, circle, hex_colour, ring, rounded_box, solid, sprite_tool, star, union, vertical
 
 
 SHADOW = hex_colour("0B1030", 0.35)
@@ -108,17 +107,7 @@ SPRITES = {
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(root, "content", "sprites", "protoui"))
-    parser.add_argument("names", nargs="*", help="only these sprites")
-    args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    for name, make in SPRITES.items():
-        if args.names and name not in args.names:
-            continue
-        path = os.path.join(args.out, name + ".png")
-        make().save(path)
-        print(path)
+    sprite_tool(__doc__.splitlines()[0], SPRITES, os.path.join(root, "content", "sprites", "protoui"))
 
 
 if __name__ == "__main__":

@@ -12,11 +12,10 @@ The images have no nine-slice borders, so each is drawn at the size (in canvas u
 1080 x 1920 reference) at which the scene shows it; the corners then keep their shape.
 """
 
-import argparse
 import math
 import os
 
-from drawing import Picture, circle, hex_colour, mix, polygon, ring, rounded_box, solid, star, subtract, union, vertical
+from drawing import Picture, circle, hex_colour, mix, polygon, ring, rounded_box, solid, sprite_tool, star, subtract, union, vertical
 
 
 def round_rect(cx, cy, w, h, r):
@@ -313,17 +312,7 @@ SPRITES = {
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(root, "content", "sprites", "ui"))
-    parser.add_argument("names", nargs="*", help="only these sprites")
-    args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    for name, make in SPRITES.items():
-        if args.names and name not in args.names:
-            continue
-        path = os.path.join(args.out, name + ".png")
-        make().save(path)
-        print(path)
+    sprite_tool(__doc__.splitlines()[0], SPRITES, os.path.join(root, "content", "sprites", "ui"))
 
 
 if __name__ == "__main__":
