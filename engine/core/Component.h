@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -11,6 +12,12 @@ class SceneObject;
 class Routine;
 struct Contact;
 class Collider;
+
+/// The per-frame hooks the world lists separately, so a pass calls only the components whose type
+/// overrides its hook.
+enum class FrameHook : uint8_t { PhysicsStep, Frame, AfterFrame };
+inline constexpr int FrameHookCount = 3;
+inline constexpr uint8_t AllFrameHooks = (1u << FrameHookCount) - 1;
 
 /// Base of every behaviour attached to a scene object. The world calls the hooks below; an object
 /// that is inactive in the hierarchy, or a disabled component, gets none of them.
@@ -72,6 +79,22 @@ class Component : public Object {
   /// Creation order, for stable ordering within one execution order.
   uint64_t creationSequence() const { return sequence_; }
 
+  /// Bits (1 << FrameHook) of the frame hooks that T, or a type between it and Component,
+  /// overrides. A hook T declares where this cannot see it (private, protected) counts as
+  /// overridden: a wrong guess that way costs one empty call, the other way a lost hook.
+  template <class T>
+  static constexpr uint8_t overriddenFrameHooks() {
+    using Plain = void (Component::*)();
+    uint8_t mask = 0;
+    if constexpr (!requires { &T::onPhysicsStep; }) mask |= 1u << static_cast<int>(FrameHook::PhysicsStep);
+    else if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), Plain>) mask |= 1u << static_cast<int>(FrameHook::PhysicsStep);
+    if constexpr (!requires { &T::onFrame; }) mask |= 1u << static_cast<int>(FrameHook::Frame);
+    else if constexpr (!std::is_same_v<decltype(&T::onFrame), Plain>) mask |= 1u << static_cast<int>(FrameHook::Frame);
+    if constexpr (!requires { &T::onAfterFrame; }) mask |= 1u << static_cast<int>(FrameHook::AfterFrame);
+    else if constexpr (!std::is_same_v<decltype(&T::onAfterFrame), Plain>) mask |= 1u << static_cast<int>(FrameHook::AfterFrame);
+    return mask;
+  }
+
  private:
   friend class World;
   friend class SceneObject;
@@ -85,10 +108,13 @@ class Component : public Object {
   bool destroying_ = false;
   bool destroyedNotified_ = false;
   bool hasRoutines_ = false;
-  // Where the world's hook list, and its list of components waiting to join it, hold it, so
+  // The frame hooks the world lists it for (bits of FrameHook).
+  uint8_t frameHooks_ = AllFrameHooks;
+  // Where the world's hook lists, and its list of components waiting to join them, hold it, so
   // removing it needs no search.
   uint32_t orderIndex_ = UINT32_MAX;
   uint32_t addedIndex_ = UINT32_MAX;
+  uint32_t hookIndex_[FrameHookCount] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};
   // Where the world's index by type holds it, and its place in the tree's order.
   uint32_t indexId_ = 0;
   uint32_t indexSlot_ = 0;

@@ -38,6 +38,8 @@ class TypeBuilder {
   TypeBuilder(std::string name, TypeCategory category) : info_(std::make_unique<TypeInfo>()) {
     info_->name_ = std::move(name);
     info_->category_ = category;
+    if constexpr (std::is_class_v<T>) info_->cppType_ = &typeid(T);
+    if constexpr (requires { T::IsComponent; }) info_->frameHooks_ = T::template overriddenFrameHooks<T>();
     if constexpr (std::is_base_of_v<Object, T>) {
       info_->fromObject_ = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
       info_->fromOwnKind_ = [](Object* o) -> void* { return static_cast<T*>(o); };

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/EnumNames.h"
@@ -141,6 +142,10 @@ class TypeInfo {
   bool creatable() const { return static_cast<bool>(factory_); }
   /// Casts an object known to be of this type (or derived) to a view of it.
   ObjectView view(Object* o) const;
+  /// The language's type the table was built for (null for a table built by hand).
+  const std::type_info* cppType() const { return cppType_; }
+  /// For a component type: bits (1 << FrameHook) of the frame hooks it overrides.
+  uint8_t frameHooks() const { return frameHooks_; }
 
  private:
   template <class T>
@@ -150,6 +155,8 @@ class TypeInfo {
   TypeCategory category_ = TypeCategory::Other;
   int executionOrder_ = 0;
   bool orderSet_ = false;
+  const std::type_info* cppType_ = nullptr;
+  uint8_t frameHooks_ = 0xff;
   std::function<std::unique_ptr<Object>()> factory_;
   std::function<void*(Object*)> fromObject_;
   // For an object whose table lists this one among its bases: no language cast needed.

@@ -53,6 +53,7 @@ World::~World() {
   for (auto& l : m.loads)
     if (l.parsed.valid()) l.parsed.wait();
   m.ordered.clear();
+  for (auto& list : m.hookLists) list.clear();
   m.scenes.clear();
   m.kept.reset();
   m.templates.reset();

@@ -7,17 +7,43 @@
 
 namespace eng {
 
+namespace {
+
+// Drops the blanks that removed components left and merges `fresh` (sorted) in. Only the places
+// from the first that moved are numbered again: new components mostly come last in the order, so
+// a frame that adds a few to a long list does not renumber all of it.
+template <class SetIndex>
+void mergeInto(std::vector<Component*>& list, const std::vector<Component*>& fresh, SetIndex setIndex) {
+  auto firstBlank = std::find(list.begin(), list.end(), nullptr);
+  size_t from = static_cast<size_t>(firstBlank - list.begin());
+  list.erase(std::remove(firstBlank, list.end(), nullptr), list.end());
+  if (!fresh.empty()) {
+    size_t mid = list.size();
+    size_t at = static_cast<size_t>(std::upper_bound(list.begin(), list.end(), fresh.front(), orderLess) - list.begin());
+    from = std::min(from, at);
+    list.insert(list.end(), fresh.begin(), fresh.end());
+    std::inplace_merge(list.begin() + static_cast<std::ptrdiff_t>(at), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end(),
+                       orderLess);
+  }
+  for (size_t i = from; i < list.size(); ++i) setIndex(list[i], static_cast<uint32_t>(i));
+}
+
+}  // namespace
+
 void World::Impl::sortIfNeeded() {
   if (!orderDirty) return;
-  std::erase(ordered, nullptr);
   // Components that left while waiting are blanks here (see removeFromOrder).
   std::erase_if(added, [](Component* c) { return !c || c->destroyedNotified_; });
   for (Component* c : added) c->addedIndex_ = UINT32_MAX;
-  std::stable_sort(added.begin(), added.end(), orderLess);
-  size_t mid = ordered.size();
-  ordered.insert(ordered.end(), added.begin(), added.end());
-  std::inplace_merge(ordered.begin(), ordered.begin() + static_cast<std::ptrdiff_t>(mid), ordered.end(), orderLess);
-  for (size_t i = 0; i < ordered.size(); ++i) ordered[i]->orderIndex_ = static_cast<uint32_t>(i);
+  if (!std::is_sorted(added.begin(), added.end(), orderLess)) std::stable_sort(added.begin(), added.end(), orderLess);
+  mergeInto(ordered, added, [](Component* c, uint32_t i) { c->orderIndex_ = i; });
+  std::vector<Component*> fresh;
+  for (int h = 0; h < FrameHookCount; ++h) {
+    fresh.clear();
+    for (Component* c : added)
+      if (c->frameHooks_ & (1u << h)) fresh.push_back(c);
+    mergeInto(hookLists[h], fresh, [h](Component* c, uint32_t i) { c->hookIndex_[h] = i; });
+  }
   added.clear();
   orderDirty = false;
 }
@@ -29,6 +55,14 @@ void World::Impl::removeFromOrder(Component* c) {
     if (c->orderIndex_ < ordered.size() && ordered[c->orderIndex_] == c) ordered[c->orderIndex_] = nullptr;
   }
   c->orderIndex_ = UINT32_MAX;
+  for (int h = 0; h < FrameHookCount; ++h) {
+    uint32_t& at = c->hookIndex_[h];
+    if (at == UINT32_MAX) continue;
+    std::vector<Component*>& list = hookLists[h];
+    assert(at < list.size() && list[at] == c && "frame hook list index out of step");
+    if (at < list.size() && list[at] == c) list[at] = nullptr;
+    at = UINT32_MAX;
+  }
   if (c->addedIndex_ != UINT32_MAX) {
     assert(c->addedIndex_ < added.size() && added[c->addedIndex_] == c && "waiting list index out of step");
     if (c->addedIndex_ < added.size() && added[c->addedIndex_] == c) added[c->addedIndex_] = nullptr;
@@ -36,18 +70,19 @@ void World::Impl::removeFromOrder(Component* c) {
   c->addedIndex_ = UINT32_MAX;
 }
 
-// One hook pass over the components in execution order. Components added during the pass wait in
-// `added` and join from the next pass. The flags read here are kept current by their setters, so
-// the pass does no walking of the object tree.
+// One hook pass over the components listed for the hook, in execution order. Components added
+// during the pass wait in `added` and join from the next pass. The flags read here are kept
+// current by their setters, so the pass does no walking of the object tree.
 template <class F>
-void World::Impl::eachEligible(const char* hook, F f) {
-  size_t n = ordered.size();
+void World::Impl::eachEligible(FrameHook which, const char* hook, F f) {
+  const std::vector<Component*>& list = hookLists[static_cast<int>(which)];
+  size_t n = list.size();
   size_t i = 0;
   while (i < n) {
     uint32_t slot = 0, generation = 0;
     try {
-      for (; i < n && i < ordered.size(); ++i) {
-        Component* c = ordered[i];
+      for (; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
         if (!c || !c->started_ || !c->enabledNotified_ || c->destroying_ || c->object_->doomed_) continue;
         slot = c->slot();
         generation = c->generation();
@@ -117,7 +152,7 @@ void World::runFrame(float frameSeconds, float realSeconds) {
   while (m.accumulator >= step - 1e-9 && steps < m.maxSteps) {
     m.accumulator -= step;
     ++steps;
-    m.eachEligible("physics-step", [](Component* c) { c->onPhysicsStep(); });
+    m.eachEligible(FrameHook::PhysicsStep, "physics-step", [](Component* c) { c->onPhysicsStep(); });
     eachSystem(m.systems, [&](WorldSystem& s) { s.physicsStep(step); });
     m.runStarts();
     m.sortIfNeeded();
@@ -127,12 +162,12 @@ void World::runFrame(float frameSeconds, float realSeconds) {
 
   m.runStarts();
   m.sortIfNeeded();
-  m.eachEligible("frame", [](Component* c) { c->onFrame(); });
+  m.eachEligible(FrameHook::Frame, "frame", [](Component* c) { c->onFrame(); });
   eachSystem(m.systems, [](WorldSystem& s) { s.frame(Time::frameTime_); });
   m.resumeWaits();
   m.runStarts();
   m.sortIfNeeded();
-  m.eachEligible("after-frame", [](Component* c) { c->onAfterFrame(); });
+  m.eachEligible(FrameHook::AfterFrame, "after-frame", [](Component* c) { c->onAfterFrame(); });
   eachSystem(m.systems, [](WorldSystem& s) { s.afterFrame(); });
   eachSystem(m.systems, [](WorldSystem& s) { s.render(); });
   m.resumeEndOfFrame();

@@ -1,6 +1,7 @@
 // The world's hooks: the guard around every component hook, creation, activation, enabling.
 #include <algorithm>
 #include <cassert>
+#include <typeinfo>
 
 #include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
@@ -29,6 +30,9 @@ void reportHookFailure(Object* who, const char* hook) {
 
 void World::Impl::registerComponent(Component* c) {
   c->sequence_ = ++sequence;
+  // A type without a table of its own answers with its base's: its own overrides are unknown.
+  const TypeInfo& t = c->type();
+  c->frameHooks_ = t.cppType() && *t.cppType() == typeid(*c) ? t.frameHooks() : AllFrameHooks;
   index.add(c);
   SceneObject& o = c->object();
   if (isTemplate(o) || !o.scene_) return;

@@ -64,8 +64,10 @@ struct World::Impl {
   std::unique_ptr<Assets> assets;
   bool tearingDown = false;
 
-  // Hooks and the frame.
+  // Hooks and the frame. `ordered` holds every created component (the broadcasts walk it), each
+  // of `hookLists` only those whose type overrides that frame hook; all in execution order.
   std::vector<Component*> ordered;
+  std::vector<Component*> hookLists[FrameHookCount];
   std::vector<Component*> added;
   std::vector<Ref<Component>> pendingStart;
   uint64_t sequence = 0;
@@ -141,7 +143,7 @@ struct World::Impl {
   void sortIfNeeded();
   void removeFromOrder(Component* c);
   template <class F>
-  void eachEligible(const char* hook, F f);
+  void eachEligible(FrameHook which, const char* hook, F f);
   void runStarts();
   void endFrame();
 

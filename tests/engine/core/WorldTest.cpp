@@ -60,6 +60,49 @@ struct PositionProbe : eng::Component {
   void onCreated() override { seen = object().position(); }
 };
 
+/// Hears only the frame hook, so the world lists it for that pass alone.
+struct FrameNoter : eng::Component {
+  ENG_REFLECTED() {
+    static const eng::TypeInfo& t = eng::describe<FrameNoter>("WorldTestFrameNoter").base<eng::Component>().done();
+    return t;
+  }
+  std::string label;
+  void onFrame() override { HookSpy::note(label + " frame"); }
+};
+
+/// Inherits its frame hook; runs early.
+struct EarlyFrameNoter : FrameNoter {
+  ENG_REFLECTED() {
+    static const eng::TypeInfo& t = eng::describe<EarlyFrameNoter>("WorldTestEarlyFrameNoter").base<FrameNoter>().order(-100).done();
+    return t;
+  }
+};
+
+/// Overrides no frame hook.
+struct Quiet : eng::Component {
+  ENG_REFLECTED() {
+    static const eng::TypeInfo& t = eng::describe<Quiet>("WorldTestQuiet").base<eng::Component>().done();
+    return t;
+  }
+};
+
+/// Keeps its after-frame hook out of reach of the type's table.
+class HiddenAfterFrame : public eng::Component {
+ public:
+  ENG_REFLECTED() {
+    static const eng::TypeInfo& t = eng::describe<HiddenAfterFrame>("WorldTestHiddenAfterFrame").base<eng::Component>().done();
+    return t;
+  }
+
+ private:
+  void onAfterFrame() override { HookSpy::note("hidden after-frame"); }
+};
+
+/// No table of its own: the world sees Quiet's, which overrides nothing.
+struct UnreflectedFrame : Quiet {
+  void onFrame() override { HookSpy::note("unreflected frame"); }
+};
+
 class WorldTest : public test::EngineFixture {
  protected:
   void step(int n = 1) {
@@ -196,6 +239,73 @@ TEST_F(WorldTest, AHookThatThrowsEndsOnlyThatHook) {
                                            "T after-frame", "N after-frame"));
   EXPECT_THAT(log.texts(eng::LogLevel::Error),
               ElementsAre("Thrower (HookSpy): the frame hook failed: boom", "Thrower (HookSpy): the frame hook failed: boom"));
+}
+
+TEST_F(WorldTest, ATypeRecordsTheFrameHooksItOverrides) {
+  constexpr uint8_t Physics = 1u << static_cast<int>(eng::FrameHook::PhysicsStep);
+  constexpr uint8_t Frame = 1u << static_cast<int>(eng::FrameHook::Frame);
+  constexpr uint8_t After = 1u << static_cast<int>(eng::FrameHook::AfterFrame);
+  struct Case {
+    const eng::TypeInfo& type;
+    uint8_t hooks;
+  };
+  const Case cases[] = {
+      {HookSpy::staticType(), Physics | Frame | After},
+      {EarlySpy::staticType(), Physics | Frame | After},  // inherited overrides count
+      {FrameNoter::staticType(), Frame},
+      {EarlyFrameNoter::staticType(), Frame},
+      {Quiet::staticType(), 0},
+      {HiddenAfterFrame::staticType(), After},  // out of sight, so assumed
+      {eng::Component::staticType(), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.type.frameHooks(), c.hooks) << c.type.name();
+}
+
+TEST_F(WorldTest, EachPassCallsTheComponentsThatOverrideItsHookInOrder) {
+  auto* a = spyOn("A", "A");
+  auto noter = [this](const char* label) {
+    auto* n = world_->createObject(label)->add<FrameNoter>();
+    n->label = label;
+    return n;
+  };
+  auto* f1 = noter("F1");
+  world_->createObject("Q")->add<Quiet>();
+  world_->createObject("H")->add<HiddenAfterFrame>();
+  auto* b = spyOn("B", "B");
+  auto* f2 = noter("F2");
+  auto* early = world_->createObject("E")->add<EarlyFrameNoter>();
+  early->label = "E";
+  world_->createObject("U")->add<UnreflectedFrame>();
+  HookSpy::take();
+  step();
+  EXPECT_THAT(HookSpy::take(),
+              ElementsAre("A before-first-frame", "B before-first-frame", "A physics", "B physics", "E frame", "A frame", "F1 frame",
+                          "B frame", "F2 frame", "unreflected frame", "A after-frame", "hidden after-frame", "B after-frame"));
+
+  // Switched off, destroyed or switched on by an earlier component of the same pass, as in a
+  // list of every component; one added during a pass joins its hook's list from the next pass.
+  a->action = [&](const std::string& hook) {
+    if (hook == "physics" && eng::Time::frameCount() == 2) noter("N");
+    if (hook != "frame") return;
+    if (eng::Time::frameCount() == 2) {
+      f1->setEnabled(false);
+      world_->destroy(f2);
+    }
+    if (eng::Time::frameCount() == 3) f1->setEnabled(true);
+  };
+  b->action = [&](const std::string& hook) {
+    if (hook == "frame" && eng::Time::frameCount() == 2) early->object().setActive(false);
+  };
+  step();
+  EXPECT_THAT(HookSpy::take(), ElementsAre("A physics", "B physics", "E frame", "A frame", "B frame", "unreflected frame", "N frame",
+                                           "A after-frame", "hidden after-frame", "B after-frame"));
+  step();
+  EXPECT_THAT(HookSpy::take(), ElementsAre("A physics", "B physics", "A frame", "F1 frame", "B frame", "unreflected frame", "N frame",
+                                           "A after-frame", "hidden after-frame", "B after-frame"));
+  early->object().setActive(true);
+  step();
+  EXPECT_THAT(HookSpy::take(), ElementsAre("A physics", "B physics", "E frame", "A frame", "F1 frame", "B frame", "unreflected frame",
+                                           "N frame", "A after-frame", "hidden after-frame", "B after-frame"));
 }
 
 // ---------------------------------------------------------------------------------------------
