@@ -13,11 +13,13 @@ class Routine;
 struct Contact;
 class Collider;
 
-/// The per-frame hooks the world lists separately, so a pass calls only the components whose type
-/// overrides its hook.
-enum class FrameHook : uint8_t { PhysicsStep, Frame, AfterFrame };
+/// Hooks a type may leave alone. The world lists the first FrameHookCount (the frame passes)
+/// separately, so a pass calls only the components whose type overrides its hook; contact
+/// delivery passes over those that hear no contacts.
+enum class Hook : uint8_t { PhysicsStep, Frame, AfterFrame, ContactBegin, ContactStay, TriggerBegin };
 inline constexpr int FrameHookCount = 3;
-inline constexpr uint8_t AllFrameHooks = (1u << FrameHookCount) - 1;
+inline constexpr uint8_t AllHooks = 0x3f;
+constexpr uint8_t hookBit(Hook h) { return static_cast<uint8_t>(1u << static_cast<int>(h)); }
 
 /// Base of every behaviour attached to a scene object. The world calls the hooks below; an object
 /// that is inactive in the hierarchy, or a disabled component, gets none of them.
@@ -79,19 +81,35 @@ class Component : public Object {
   /// Creation order, for stable ordering within one execution order.
   uint64_t creationSequence() const { return sequence_; }
 
-  /// Bits (1 << FrameHook) of the frame hooks that T, or a type between it and Component,
-  /// overrides. A hook T declares where this cannot see it (private, protected) counts as
-  /// overridden: a wrong guess that way costs one empty call, the other way a lost hook.
+  /// Whether its type overrides the hook (true where that is not known).
+  bool overrides(Hook h) const { return hooks_ & hookBit(h); }
+
+  /// The hookBit()s of the hooks that T, or a type between it and Component, overrides. A hook T
+  /// declares where this cannot see it (private, protected) counts as overridden: a wrong guess
+  /// that way costs one empty call, the other way a lost hook.
   template <class T>
-  static constexpr uint8_t overriddenFrameHooks() {
-    using Plain = void (Component::*)();
+  static constexpr uint8_t overriddenHooks() {
     uint8_t mask = 0;
-    if constexpr (!requires { &T::onPhysicsStep; }) mask |= 1u << static_cast<int>(FrameHook::PhysicsStep);
-    else if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), Plain>) mask |= 1u << static_cast<int>(FrameHook::PhysicsStep);
-    if constexpr (!requires { &T::onFrame; }) mask |= 1u << static_cast<int>(FrameHook::Frame);
-    else if constexpr (!std::is_same_v<decltype(&T::onFrame), Plain>) mask |= 1u << static_cast<int>(FrameHook::Frame);
-    if constexpr (!requires { &T::onAfterFrame; }) mask |= 1u << static_cast<int>(FrameHook::AfterFrame);
-    else if constexpr (!std::is_same_v<decltype(&T::onAfterFrame), Plain>) mask |= 1u << static_cast<int>(FrameHook::AfterFrame);
+    auto mark = [&mask](bool overridden, Hook h) {
+      if (overridden) mask |= hookBit(h);
+    };
+    if constexpr (requires { &T::onPhysicsStep; })
+      mark(!std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>, Hook::PhysicsStep);
+    else mark(true, Hook::PhysicsStep);
+    if constexpr (requires { &T::onFrame; }) mark(!std::is_same_v<decltype(&T::onFrame), void (Component::*)()>, Hook::Frame);
+    else mark(true, Hook::Frame);
+    if constexpr (requires { &T::onAfterFrame; })
+      mark(!std::is_same_v<decltype(&T::onAfterFrame), void (Component::*)()>, Hook::AfterFrame);
+    else mark(true, Hook::AfterFrame);
+    if constexpr (requires { &T::onContactBegin; })
+      mark(!std::is_same_v<decltype(&T::onContactBegin), void (Component::*)(const Contact&)>, Hook::ContactBegin);
+    else mark(true, Hook::ContactBegin);
+    if constexpr (requires { &T::onContactStay; })
+      mark(!std::is_same_v<decltype(&T::onContactStay), void (Component::*)(const Contact&)>, Hook::ContactStay);
+    else mark(true, Hook::ContactStay);
+    if constexpr (requires { &T::onTriggerBegin; })
+      mark(!std::is_same_v<decltype(&T::onTriggerBegin), void (Component::*)(Collider&)>, Hook::TriggerBegin);
+    else mark(true, Hook::TriggerBegin);
     return mask;
   }
 
@@ -108,8 +126,8 @@ class Component : public Object {
   bool destroying_ = false;
   bool destroyedNotified_ = false;
   bool hasRoutines_ = false;
-  // The frame hooks the world lists it for (bits of FrameHook).
-  uint8_t frameHooks_ = AllFrameHooks;
+  // The hooks its type overrides (hookBit()s).
+  uint8_t hooks_ = AllHooks;
   // Where the world's hook lists, and its list of components waiting to join them, hold it, so
   // removing it needs no search.
   uint32_t orderIndex_ = UINT32_MAX;

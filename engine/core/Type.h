@@ -39,7 +39,7 @@ class TypeBuilder {
     info_->name_ = std::move(name);
     info_->category_ = category;
     if constexpr (std::is_class_v<T>) info_->cppType_ = &typeid(T);
-    if constexpr (requires { T::IsComponent; }) info_->frameHooks_ = T::template overriddenFrameHooks<T>();
+    if constexpr (requires { T::IsComponent; }) info_->hooks_ = T::template overriddenHooks<T>();
     if constexpr (std::is_base_of_v<Object, T>) {
       info_->fromObject_ = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
       info_->fromOwnKind_ = [](Object* o) -> void* { return static_cast<T*>(o); };

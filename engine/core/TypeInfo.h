@@ -144,8 +144,8 @@ class TypeInfo {
   ObjectView view(Object* o) const;
   /// The language's type the table was built for (null for a table built by hand).
   const std::type_info* cppType() const { return cppType_; }
-  /// For a component type: bits (1 << FrameHook) of the frame hooks it overrides.
-  uint8_t frameHooks() const { return frameHooks_; }
+  /// For a component type: the hookBit()s of the hooks it overrides.
+  uint8_t overriddenHooks() const { return hooks_; }
 
  private:
   template <class T>
@@ -156,7 +156,7 @@ class TypeInfo {
   int executionOrder_ = 0;
   bool orderSet_ = false;
   const std::type_info* cppType_ = nullptr;
-  uint8_t frameHooks_ = 0xff;
+  uint8_t hooks_ = 0xff;
   std::function<std::unique_ptr<Object>()> factory_;
   std::function<void*(Object*)> fromObject_;
   // For an object whose table lists this one among its bases: no language cast needed.

@@ -41,7 +41,7 @@ void World::Impl::sortIfNeeded() {
   for (int h = 0; h < FrameHookCount; ++h) {
     fresh.clear();
     for (Component* c : added)
-      if (c->frameHooks_ & (1u << h)) fresh.push_back(c);
+      if (c->hooks_ & (1u << h)) fresh.push_back(c);
     mergeInto(hookLists[h], fresh, [h](Component* c, uint32_t i) { c->hookIndex_[h] = i; });
   }
   added.clear();
@@ -74,7 +74,7 @@ void World::Impl::removeFromOrder(Component* c) {
 // during the pass wait in `added` and join from the next pass. The flags read here are kept
 // current by their setters, so the pass does no walking of the object tree.
 template <class F>
-void World::Impl::eachEligible(FrameHook which, const char* hook, F f) {
+void World::Impl::eachEligible(Hook which, const char* hook, F f) {
   const std::vector<Component*>& list = hookLists[static_cast<int>(which)];
   size_t n = list.size();
   size_t i = 0;
@@ -152,7 +152,7 @@ void World::runFrame(float frameSeconds, float realSeconds) {
   while (m.accumulator >= step - 1e-9 && steps < m.maxSteps) {
     m.accumulator -= step;
     ++steps;
-    m.eachEligible(FrameHook::PhysicsStep, "physics-step", [](Component* c) { c->onPhysicsStep(); });
+    m.eachEligible(Hook::PhysicsStep, "physics-step", [](Component* c) { c->onPhysicsStep(); });
     eachSystem(m.systems, [&](WorldSystem& s) { s.physicsStep(step); });
     m.runStarts();
     m.sortIfNeeded();
@@ -162,12 +162,12 @@ void World::runFrame(float frameSeconds, float realSeconds) {
 
   m.runStarts();
   m.sortIfNeeded();
-  m.eachEligible(FrameHook::Frame, "frame", [](Component* c) { c->onFrame(); });
+  m.eachEligible(Hook::Frame, "frame", [](Component* c) { c->onFrame(); });
   eachSystem(m.systems, [](WorldSystem& s) { s.frame(Time::frameTime_); });
   m.resumeWaits();
   m.runStarts();
   m.sortIfNeeded();
-  m.eachEligible(FrameHook::AfterFrame, "after-frame", [](Component* c) { c->onAfterFrame(); });
+  m.eachEligible(Hook::AfterFrame, "after-frame", [](Component* c) { c->onAfterFrame(); });
   eachSystem(m.systems, [](WorldSystem& s) { s.afterFrame(); });
   eachSystem(m.systems, [](WorldSystem& s) { s.render(); });
   m.resumeEndOfFrame();

@@ -32,7 +32,7 @@ void World::Impl::registerComponent(Component* c) {
   c->sequence_ = ++sequence;
   // A type without a table of its own answers with its base's: its own overrides are unknown.
   const TypeInfo& t = c->type();
-  c->frameHooks_ = t.cppType() && *t.cppType() == typeid(*c) ? t.frameHooks() : AllFrameHooks;
+  c->hooks_ = t.cppType() && *t.cppType() == typeid(*c) ? t.overriddenHooks() : AllHooks;
   index.add(c);
   SceneObject& o = c->object();
   if (isTemplate(o) || !o.scene_) return;

@@ -143,7 +143,7 @@ struct World::Impl {
   void sortIfNeeded();
   void removeFromOrder(Component* c);
   template <class F>
-  void eachEligible(FrameHook which, const char* hook, F f);
+  void eachEligible(Hook which, const char* hook, F f);
   void runStarts();
   void endFrame();
 

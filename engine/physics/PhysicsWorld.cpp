@@ -43,15 +43,16 @@ namespace {
 // Runs `call` for every enabled component of the collider's object and, when its body sits on
 // another object, of that object too. `stillThere` is asked after each call: once a handler has
 // destroyed either side of the pair (and with it these objects), the rest hear nothing of it.
+// Components whose type leaves the hook alone are passed over: most of a shape's hear nothing.
 template <class F, class G>
-void toReceivers(Collider& own, RigidBody* body, F&& call, G&& stillThere) {
+void toReceivers(Collider& own, RigidBody* body, Hook hook, F&& call, G&& stillThere) {
   SceneObject* objects[2] = {&own.object(), body && &body->object() != &own.object() ? &body->object() : nullptr};
   for (SceneObject* o : objects) {
     if (!o) continue;
     // Indexed, and the size re-read after every call: a handler may add or remove components.
     for (size_t i = 0; i < o->components().size(); ++i) {
       Component* comp = o->components()[i].get();
-      if (comp == &own || comp == body || !comp->isActiveAndEnabled() || comp->isBeingDestroyed()) continue;
+      if (!comp->overrides(hook) || comp == &own || comp == body || !comp->isActiveAndEnabled() || comp->isBeingDestroyed()) continue;
       call(*comp);
       if (!stillThere()) return;
     }
@@ -73,7 +74,7 @@ void deliverContact(const Touch& t, bool sideA, bool begin) {
   const Ref<RigidBody>& ownBodyRef = sideA ? t.aBody : t.bBody;
   RigidBody* ownBody = ownBodyRef.get();
   toReceivers(
-      *c.ownCollider, ownBody,
+      *c.ownCollider, ownBody, begin ? Hook::ContactBegin : Hook::ContactStay,
       [&](Component& comp) {
         if (begin) comp.onContactBegin(c);
         else comp.onContactStay(c);
@@ -87,7 +88,7 @@ void deliverTrigger(const Ref<Collider>& ownRef, const Ref<RigidBody>& ownBody, 
   if (!own || !other) return;
   RigidBody* body = ownBody.get();
   toReceivers(
-      *own, body, [&](Component& comp) { comp.onTriggerBegin(*other); },
+      *own, body, Hook::TriggerBegin, [&](Component& comp) { comp.onTriggerBegin(*other); },
       [&] { return ownRef.get() && otherRef.get() && ownBody.get() == body; });
 }
 

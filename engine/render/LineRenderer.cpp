@@ -32,8 +32,15 @@ std::vector<Vec3> LineRenderer::worldPoints() const {
 }
 
 void LineRenderer::submit(RenderBackend& backend) const {
-  std::vector<Vec3> drawn = worldPoints();
-  if (drawn.size() >= 2) backend.drawLines({drawn, width, color, material.get()});
+  if (points.size() < 2) return;
+  if (useWorldSpace) {
+    backend.drawLines({points, width, color, material.get()});
+    return;
+  }
+  // Kept between frames: a line in its object's space costs no allocation per frame.
+  drawn_.clear();
+  for (const Vec3& p : points) drawn_.push_back(object().transformPoint(p));
+  backend.drawLines({drawn_, width, color, material.get()});
 }
 
 }  // namespace eng

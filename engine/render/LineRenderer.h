@@ -30,6 +30,9 @@ class LineRenderer : public Renderer {
   void setPoint(int index, const Vec3& p);
   /// The points as world positions.
   std::vector<Vec3> worldPoints() const;
+
+ private:
+  mutable std::vector<Vec3> drawn_;
 };
 
 }  // namespace eng

@@ -551,13 +551,27 @@ struct OverlapResults : btCollisionWorld::ContactResultCallback {
   uint32_t layerMask = 0;
   std::vector<ColliderRecord*> hits;
 
+  bool onMaskedLayer(const ColliderRecord* r) const { return Layers::mask(r->component->object().layer()) & layerMask; }
+
+  // The layers before the narrow phase: what it found on a layer the mask leaves out would be
+  // dropped below, and a query among many shapes spent most of its time there.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ContactResultCallback::needsCollision(proxy)) return false;
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == query) return true;
+    if (object->getUserIndex() == ColliderKind) return onMaskedLayer(static_cast<const ColliderRecord*>(object->getUserPointer()));
+    if (object->getUserIndex() != CompoundBodyKind) return false;  // no collider to report
+    const auto* b = static_cast<const BodyRecord*>(object->getUserPointer());
+    return std::any_of(b->colliders.begin(), b->colliders.end(), [this](const ColliderRecord* r) { return onMaskedLayer(r); });
+  }
+
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
     if (cp.getDistance() > 0) return 0;
     bool queryFirst = w0->getCollisionObject() == query;
     ColliderRecord* r =
         core->colliderOf(queryFirst ? w1->getCollisionObject() : w0->getCollisionObject(), queryFirst ? index1 : index0);
-    if (!r || !(Layers::mask(r->component->object().layer()) & layerMask)) return 0;
+    if (!r || !onMaskedLayer(r)) return 0;
     if (std::find(hits.begin(), hits.end(), r) == hits.end()) hits.push_back(r);
     return 0;
   }

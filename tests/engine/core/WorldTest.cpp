@@ -98,6 +98,16 @@ class HiddenAfterFrame : public eng::Component {
   void onAfterFrame() override { HookSpy::note("hidden after-frame"); }
 };
 
+/// Hears contacts that last, and triggers.
+struct ContactNoter : eng::Component {
+  ENG_REFLECTED() {
+    static const eng::TypeInfo& t = eng::describe<ContactNoter>("WorldTestContactNoter").base<eng::Component>().done();
+    return t;
+  }
+  void onContactStay(const eng::Contact&) override {}
+  void onTriggerBegin(eng::Collider&) override {}
+};
+
 /// No table of its own: the world sees Quiet's, which overrides nothing.
 struct UnreflectedFrame : Quiet {
   void onFrame() override { HookSpy::note("unreflected frame"); }
@@ -241,10 +251,10 @@ TEST_F(WorldTest, AHookThatThrowsEndsOnlyThatHook) {
               ElementsAre("Thrower (HookSpy): the frame hook failed: boom", "Thrower (HookSpy): the frame hook failed: boom"));
 }
 
-TEST_F(WorldTest, ATypeRecordsTheFrameHooksItOverrides) {
-  constexpr uint8_t Physics = 1u << static_cast<int>(eng::FrameHook::PhysicsStep);
-  constexpr uint8_t Frame = 1u << static_cast<int>(eng::FrameHook::Frame);
-  constexpr uint8_t After = 1u << static_cast<int>(eng::FrameHook::AfterFrame);
+TEST_F(WorldTest, ATypeRecordsTheHooksItOverrides) {
+  constexpr uint8_t Physics = eng::hookBit(eng::Hook::PhysicsStep);
+  constexpr uint8_t Frame = eng::hookBit(eng::Hook::Frame);
+  constexpr uint8_t After = eng::hookBit(eng::Hook::AfterFrame);
   struct Case {
     const eng::TypeInfo& type;
     uint8_t hooks;
@@ -255,10 +265,11 @@ TEST_F(WorldTest, ATypeRecordsTheFrameHooksItOverrides) {
       {FrameNoter::staticType(), Frame},
       {EarlyFrameNoter::staticType(), Frame},
       {Quiet::staticType(), 0},
+      {ContactNoter::staticType(), eng::hookBit(eng::Hook::ContactStay) | eng::hookBit(eng::Hook::TriggerBegin)},
       {HiddenAfterFrame::staticType(), After},  // out of sight, so assumed
       {eng::Component::staticType(), 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.type.frameHooks(), c.hooks) << c.type.name();
+  for (const Case& c : cases) EXPECT_EQ(c.type.overriddenHooks(), c.hooks) << c.type.name();
 }
 
 TEST_F(WorldTest, EachPassCallsTheComponentsThatOverrideItsHookInOrder) {
