@@ -100,7 +100,6 @@ const std::vector<ComponentIndex::Hit>& ComponentIndex::find(const TypeQuery& ty
   int which = includeInactive ? 1 : 0;
   std::vector<Hit>& out = q.answer[which];
   if (q.answered[which] == version_) return out;
-  if (orderDirty_) number(scenes);
   out.clear();
   for (const Match& m : q.matches)
     for (Component* c : m.bucket->members) {
@@ -110,7 +109,12 @@ const std::vector<ComponentIndex::Hit>& ComponentIndex::find(const TypeQuery& ty
       if (!includeInactive && !o.activeInHierarchy()) continue;
       out.push_back({c, reinterpret_cast<char*>(c) + m.offset});
     }
-  std::sort(out.begin(), out.end(), [](const Hit& a, const Hit& b) { return a.component->treeOrder_ < b.component->treeOrder_; });
+  // Most queries find one component, which needs no order: the walk that numbers the tree waits
+  // for one that finds more.
+  if (out.size() > 1) {
+    if (orderDirty_) number(scenes);
+    std::sort(out.begin(), out.end(), [](const Hit& a, const Hit& b) { return a.component->treeOrder_ < b.component->treeOrder_; });
+  }
   q.answered[which] = version_;
   return out;
 }

@@ -10,6 +10,7 @@
 // come through.
 #include "engine/core/World.h"
 
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Assets.h"
@@ -23,13 +24,17 @@ namespace eng {
 
 namespace {
 World* g_current = nullptr;
+std::atomic<uint64_t> g_systemsStamp{0};
 }  // namespace
+
+void World::systemsChanged() { systemsStamp_ = ++g_systemsStamp; }
 
 World::Impl::Impl(World& world) : self(world) {}
 World::Impl::~Impl() = default;
 
 World::World() : impl_(std::make_unique<Impl>(*this)) {
   g_current = this;
+  systemsChanged();
   Time::reset();
   impl_->kept = std::make_unique<Scene>("KeptAcrossLoads", "", -1);
   impl_->kept->loaded_ = true;
@@ -58,6 +63,7 @@ World::~World() {
   m.kept.reset();
   m.templates.reset();
   m.systems.clear();
+  systemsChanged();
   m.ownedSystems.clear();
   m.assets.reset();
   if (g_current == this) g_current = nullptr;
@@ -73,8 +79,15 @@ bool World::exists() { return g_current != nullptr; }
 void World::setPhysicsStep(float seconds) { Time::physicsStep_ = seconds > 0 ? seconds : 0.02f; }
 void World::setMaxStepsPerFrame(int steps) { impl_->maxSteps = steps; }
 
-void World::addSystem(WorldSystem* s) { impl_->systems.push_back(s); }
-void World::removeSystem(WorldSystem* s) { std::erase(impl_->systems, s); }
+void World::addSystem(WorldSystem* s) {
+  impl_->systems.push_back(s);
+  systemsChanged();
+}
+
+void World::removeSystem(WorldSystem* s) {
+  std::erase(impl_->systems, s);
+  systemsChanged();
+}
 
 WorldSystem& World::ownSystem(std::unique_ptr<WorldSystem> system) {
   WorldSystem& s = *system;

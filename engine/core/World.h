@@ -75,9 +75,18 @@ class World {
   /// The first system of type T, or null.
   template <class T>
   T* system() const {
+    // Asked for by the services many times a frame: the answer holds until the list changes.
+    struct Kept {
+      uint64_t stamp = 0;
+      T* found = nullptr;
+    };
+    static thread_local Kept kept;
+    if (kept.stamp == systemsStamp_) return kept.found;
+    T* found = nullptr;
     for (WorldSystem* s : systems())
-      if (auto* p = dynamic_cast<T*>(s)) return p;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s))) break;
+    kept = {systemsStamp_, found};
+    return found;
   }
   /// The application gained or lost focus; every active component hears it.
   void notifyFocus(bool focused);
@@ -170,6 +179,9 @@ class World {
   friend class WorldAccess;
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  // Names one state of one world's list of systems, never reused by another world or state.
+  uint64_t systemsStamp_ = 0;
+  void systemsChanged();
 
   const std::vector<ComponentIndex::Hit>& lookup(const TypeQuery& type, bool includeInactive) const;
 };

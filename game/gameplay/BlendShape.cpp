@@ -93,12 +93,17 @@ void BlendShape::ApplyBlending() {
 }
 
 void BlendShape::onPhysicsStep() {
-  if (!ready() || isSleep) return;
+  if (isSleep || !ready()) return;
+  eng::RigidBody* body = rb.get();
   const float dt = eng::Time::physicsStep();
   // On the velocity itself, so light and heavy forms rise alike; gravity still pulls as usual.
-  rb->setVelocity(rb->velocity() + eng::Vec3(0, 1, 0) * upForce * dt);
-  eng::Quat target = eng::eulerDegrees(targetRotation);
-  rb->moveRotation(eng::slerpClamped(rb->rotation(), target, dt * targetRotationForce));
+  body->setVelocity(body->velocity() + eng::Vec3(0, 1, 0) * upForce * dt);
+  // The angles seldom change: their turn is kept rather than rebuilt every step of every shape.
+  if (targetRotation != turnedFrom_) {
+    turnedFrom_ = targetRotation;
+    turn_ = eng::eulerDegrees(targetRotation);
+  }
+  body->moveRotation(eng::slerpClamped(body->rotation(), turn_, dt * targetRotationForce));
 }
 
 void BlendShape::WakeUp() { Sleep(false); }

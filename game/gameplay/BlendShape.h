@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -88,4 +89,7 @@ class BlendShape : public eng::Component, public IFinishable {
   // Set by this component's own creation: a copy that is not created yet (its object switched
   // off) must not work on the parts and material it copied from its source.
   bool partsFound_ = false;
+  // targetRotation as a rotation, and the angles it was made from (none yet: NaN equals nothing).
+  eng::Vec3 turnedFrom_{NAN};
+  eng::Quat turn_{1, 0, 0, 0};
 };

@@ -319,6 +319,21 @@ TEST_F(WorldTest, EachPassCallsTheComponentsThatOverrideItsHookInOrder) {
                                            "N frame", "A after-frame", "hidden after-frame", "B after-frame"));
 }
 
+TEST_F(WorldTest, TheSystemOfATypeFollowsTheListOfSystems) {
+  test::SystemSpy first, second;
+  EXPECT_EQ(world_->system<test::SystemSpy>(), nullptr);
+  world_->addSystem(&first);
+  world_->addSystem(&second);
+  EXPECT_EQ(world_->system<test::SystemSpy>(), &first);
+  world_->removeSystem(&first);
+  EXPECT_EQ(world_->system<test::SystemSpy>(), &second);
+  world_->removeSystem(&second);
+  EXPECT_EQ(world_->system<test::SystemSpy>(), nullptr);
+  world_->addSystem(&second);
+  EXPECT_EQ(world_->system<test::SystemSpy>(), &second);
+  world_->removeSystem(&second);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The frame
 
