@@ -9,19 +9,19 @@
 namespace eng {
 
 /// A JSON value owned by the engine, so that reflection tables and the game read and write JSON
-/// without seeing the parser underneath.
+/// without seeing a parser underneath.
 class Json {
  public:
-  enum class Kind { Null, Bool, Integer, Unsigned, Float, String, Array, Object };
+  enum class Kind : uint8_t { Null, Bool, Integer, Unsigned, Float, String, Array, Object };
 
-  Json();
-  Json(std::nullptr_t);
-  Json(bool v);
-  Json(int32_t v);
-  Json(int64_t v);
-  Json(uint64_t v);
-  Json(double v);
-  Json(float v);
+  Json() noexcept {}
+  Json(std::nullptr_t) noexcept {}
+  Json(bool v) noexcept : kind_(Kind::Bool) { b_ = v; }
+  Json(int32_t v) noexcept : kind_(Kind::Integer) { i_ = v; }
+  Json(int64_t v) noexcept : kind_(Kind::Integer) { i_ = v; }
+  Json(uint64_t v) noexcept : kind_(Kind::Unsigned) { u_ = v; }
+  Json(double v) noexcept : kind_(Kind::Float) { d_ = v; }
+  Json(float v) noexcept : kind_(Kind::Float) { d_ = static_cast<double>(v); }
   Json(const char* v);
   Json(std::string v);
   Json(const Json& other);
@@ -33,33 +33,40 @@ class Json {
   static Json array();
   static Json object();
 
-  /// Parses text; on failure returns nothing and puts the parser's reason into error.
+  /// Parses text; on failure returns nothing and puts the reason, with its line and column, into
+  /// error.
   static std::optional<Json> parse(std::string_view text, std::string* error = nullptr);
 
-  Kind kind() const;
-  bool isNull() const { return kind() == Kind::Null; }
-  bool isBool() const { return kind() == Kind::Bool; }
-  bool isNumber() const;
-  bool isIntegral() const { return kind() == Kind::Integer || kind() == Kind::Unsigned; }
-  bool isString() const { return kind() == Kind::String; }
-  bool isArray() const { return kind() == Kind::Array; }
-  bool isObject() const { return kind() == Kind::Object; }
+  Kind kind() const { return kind_; }
+  bool isNull() const { return kind_ == Kind::Null; }
+  bool isBool() const { return kind_ == Kind::Bool; }
+  bool isNumber() const { return kind_ == Kind::Integer || kind_ == Kind::Unsigned || kind_ == Kind::Float; }
+  bool isIntegral() const { return kind_ == Kind::Integer || kind_ == Kind::Unsigned; }
+  bool isString() const { return kind_ == Kind::String; }
+  bool isArray() const { return kind_ == Kind::Array; }
+  bool isObject() const { return kind_ == Kind::Object; }
   /// A word for the kind, for messages ("number", "string", ...).
   std::string kindName() const;
 
-  bool asBool() const;
+  bool asBool() const { return kind_ == Kind::Bool && b_; }
   int64_t asInt() const;
   uint64_t asUnsigned() const;
   double asDouble() const;
   const std::string& asString() const;
 
+  /// Items of an array or members of an object; 0 for anything else.
   size_t size() const;
+  /// An array's item, or a shared null value out of range or on anything but an array.
   const Json& at(size_t index) const;
-  bool has(std::string_view key) const;
+  bool has(std::string_view key) const { return find(key) != nullptr; }
   /// The member, or a shared null value when absent.
   const Json& get(std::string_view key) const;
   /// Object keys in their order in the text.
   std::vector<std::string> keys() const;
+  /// An object's key and value by position (in text order), for walking members without copying
+  /// their keys; index < size().
+  const std::string& keyAt(size_t index) const;
+  const Json& valueAt(size_t index) const;
 
   void push(Json v);
   void set(std::string_view key, Json v);
@@ -68,9 +75,23 @@ class Json {
   std::string dump(int indent = -1) const;
 
  private:
-  struct Impl;
-  explicit Json(std::unique_ptr<Impl> impl);
-  std::unique_ptr<Impl> impl_;
+  struct Member;
+  using Items = std::vector<Json>;
+  using Members = std::vector<Member>;
+
+  const Json* find(std::string_view key) const;
+  void release() noexcept;
+
+  Kind kind_ = Kind::Null;
+  union {
+    bool b_;
+    int64_t i_;
+    uint64_t u_ = 0;
+    double d_;
+    std::string* s_;
+    Items* a_;
+    Members* o_;
+  };
   friend struct JsonAccess;
 };
 

@@ -271,8 +271,8 @@ SceneObject* SceneLoader::makeObject(const Json& desc, SceneObject* parent, int 
     WorldAccess::treeChanged(world_);
   }
   const std::string object = "object '" + o->name_ + "'";
-  for (const std::string& key : desc.keys())
-    if (!known(ObjectKeys, key)) {
+  for (size_t i = 0; i < desc.size(); ++i)
+    if (const std::string& key = desc.keyAt(i); !known(ObjectKeys, key)) {
       where_ = object + ", field '" + key + "'";
       fail("no such field");
     }
@@ -336,15 +336,18 @@ SceneObject* SceneLoader::makeObject(const Json& desc, SceneObject* parent, int 
 void SceneLoader::readComponent(SceneObject& o, Component& c, const Json& desc, bool) {
   const TypeInfo& t = c.type();
   void* self = t.view(&c).ptr;
-  for (const std::string& key : desc.keys()) {
+  const std::string prefix = "object '" + o.name_ + "', component " + t.name() + ", field '";
+  for (size_t i = 0; i < desc.size(); ++i) {
+    const std::string& key = desc.keyAt(i);
     if (key == "type") continue;
-    where_ = "object '" + o.name_ + "', component " + t.name() + ", field '" + key + "'";
+    // Rewritten in place for each field: its room is kept from one field to the next.
+    where_.assign(prefix).append(key).append("'");
     const FieldInfo* f = t.field(key);
     if (!f) {
       fail("no such field");
       continue;
     }
-    const Json& v = desc.get(key);
+    const Json& v = desc.valueAt(i);
     if (f->read) {
       try {
         f->read(self, v, *this);

@@ -98,14 +98,15 @@ std::vector<std::string> readFields(void* instance, const TypeInfo& type, const 
     errors.push_back("expected an object, found " + object.kindName());
     return errors;
   }
-  for (const std::string& key : object.keys()) {
+  for (size_t i = 0; i < object.size(); ++i) {
+    const std::string& key = object.keyAt(i);
     const FieldInfo* f = type.field(key);
     if (!f || !f->read) {
       if (ctx.refusesUnknownFields()) errors.push_back(key + (f ? ": cannot be set from a file" : ": no such field"));
       continue;
     }
     try {
-      f->read(instance, object.get(key), ctx);
+      f->read(instance, object.valueAt(i), ctx);
     } catch (const LoadError& e) {
       errors.push_back(key + ": " + e.what());
     }

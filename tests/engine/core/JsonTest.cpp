@@ -65,4 +65,69 @@ TEST(JsonTest, ChangingACopyLeavesTheOriginal) {
   EXPECT_EQ(eng::Json(0.1f).asDouble(), static_cast<double>(0.1f));
 }
 
+TEST(JsonTest, ReadsStandardTextAsWrittenBeforeAndWritesItBackTheSameWay) {
+  struct Case {
+    std::string text, compact;
+  };
+  const Case cases[] = {
+      {"\xEF\xBB\xBF {\"a\": 1} \n", R"({"a":1})"},
+      {"[-0, 0.5, 1e2, -1E-2, 18446744073709551615, 18446744073709551616, -9223372036854775808, -9223372036854775809]",
+       "[0,0.5,100.0,-0.01,18446744073709551615,1.8446744073709552e+19,-9223372036854775808,-9.223372036854776e+18]"},
+      {"[1e-400, 0.1, 1e21, 5e-324, 3.4028234663852886e+38]", "[0.0,0.1,1e+21,5e-324,3.4028234663852886e+38]"},
+      {R"("\u00e9\ud83d\ude00\n\"\/\b\f\r\t\u0001\u001f")", "\"\xC3\xA9\xF0\x9F\x98\x80\\n\\\"/\\b\\f\\r\\t\\u0001\\u001f\""},
+      {R"({"a": 1, "b": 2, "a": [3]})", R"({"a":[3],"b":2})"},
+      {R"({"e": {}, "l": [[], [{}]]})", R"({"e":{},"l":[[],[{}]]})"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto j = eng::Json::parse(c.text, &error);
+    ASSERT_TRUE(j.has_value()) << c.text << ": " << error;
+    EXPECT_EQ(j->dump(), c.compact) << c.text;
+  }
+  auto kinds = eng::Json::parse("[1, -1, 1.0, 18446744073709551616]");
+  EXPECT_EQ(kinds->at(0).kind(), eng::Json::Kind::Unsigned);
+  EXPECT_EQ(kinds->at(1).kind(), eng::Json::Kind::Integer);
+  EXPECT_EQ(kinds->at(2).kind(), eng::Json::Kind::Float);
+  EXPECT_EQ(kinds->at(3).kind(), eng::Json::Kind::Float) << "too large for 64 bits reads as a double";
+  EXPECT_EQ(eng::Json::parse(R"({"k": [1, {"x": null}], "s": "v"})")->dump(2),
+            "{\n  \"k\": [\n    1,\n    {\n      \"x\": null\n    }\n  ],\n  \"s\": \"v\"\n}");
+}
+
+TEST(JsonTest, RefusesWhatTheStandardDoesNotAllowSayingWhere) {
+  struct Case {
+    std::string text, where;
+  };
+  const Case cases[] = {
+      {"", "line 1, column 1"},
+      {"{", "line 1, column 2"},
+      {"[1,]", "line 1, column 4"},
+      {"{\"a\":1,}", "line 1, column 8"},
+      {"01", "line 1, column 2"},
+      {"1.", "line 1, column 1"},
+      {".5", "line 1, column 1"},
+      {"+1", "line 1, column 1"},
+      {"1e", "line 1, column 1"},
+      {"nul", "line 1, column 1"},
+      {"NaN", "line 1, column 1"},
+      {"1e400", "line 1, column 1"},
+      {"[1] 2", "line 1, column 5"},
+      {"{'a': 1}", "line 1, column 2"},
+      {"{\"a\" 1}", "line 1, column 6"},
+      {"\"abc", "line 1, column 1"},
+      {"\"\x01\"", "line 1, column 2"},
+      {"\"\xC0\x80\"", "line 1, column 2"},
+      {"\"\xED\xA0\x80\"", "line 1, column 2"},
+      {R"("\ud800")", "line 1, column 2"},
+      {R"("\udc00")", "line 1, column 2"},
+      {R"("\x")", "line 1, column 2"},
+      {std::string("[1,\0]", 5), "line 1, column 4"},
+      {"{\n  \"a\": ,\n}", "line 2, column 8"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(eng::Json::parse(c.text, &error).has_value()) << c.text;
+    EXPECT_THAT(error, HasSubstr("parse error at " + c.where)) << c.text;
+  }
+}
+
 }  // namespace
