@@ -37,21 +37,29 @@ void ComponentIndex::learn(Query& q, Bucket& b, Component* sample) {
   if (void* p = q.type->cast(sample)) q.matches.push_back({&b, static_cast<char*>(p) - reinterpret_cast<char*>(sample)});
 }
 
-void ComponentIndex::add(Component* c) {
+void ComponentIndex::add(Component* c, const Component* like) {
   assert(c->indexId_ == 0 && "a component entered twice");
-  auto& slot = byType_[std::type_index(typeid(*c))];
-  if (!slot) {
-    slot = std::make_unique<Bucket>();
-    buckets_.push_back(slot.get());
-    for (auto& [key, q] : queries_) learn(*q, *slot, c);
-  } else if (!slot->pending.empty()) {
-    for (Query* q : slot->pending) learn(*q, *slot, c);
-    slot->pending.clear();
+  Bucket* bucket = nullptr;
+  if (like && like->indexId_ == id_) {
+    assert(typeid(*like) == typeid(*c) && "a component entered beside one of another type");
+    bucket = static_cast<Bucket*>(like->indexBucket_);
+  } else {
+    auto& slot = byType_[std::type_index(typeid(*c))];
+    if (!slot) {
+      slot = std::make_unique<Bucket>();
+      buckets_.push_back(slot.get());
+      for (auto& [key, q] : queries_) learn(*q, *slot, c);
+    }
+    bucket = slot.get();
+  }
+  if (!bucket->pending.empty()) {
+    for (Query* q : bucket->pending) learn(*q, *bucket, c);
+    bucket->pending.clear();
   }
   c->indexId_ = id_;
-  c->indexSlot_ = static_cast<uint32_t>(slot->members.size());
-  c->indexBucket_ = slot.get();
-  slot->members.push_back(c);
+  c->indexSlot_ = static_cast<uint32_t>(bucket->members.size());
+  c->indexBucket_ = bucket;
+  bucket->members.push_back(c);
   ++count_;
   treeChanged();
 }

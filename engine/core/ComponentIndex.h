@@ -52,7 +52,9 @@ class ComponentIndex {
   ComponentIndex(const ComponentIndex&) = delete;
   ComponentIndex& operator=(const ComponentIndex&) = delete;
 
-  void add(Component* c);
+  /// Enters c; like, when given, is a component of exactly c's run-time type (the one a copy was
+  /// made from), whose bucket c joins without looking its type up.
+  void add(Component* c, const Component* like = nullptr);
   /// Safe to call for a component this index never held (or one of a world that is gone).
   void remove(Component* c);
   /// An object was added, moved or switched on or off: answers and the order are stale.

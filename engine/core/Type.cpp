@@ -1,6 +1,7 @@
 #include "engine/core/Type.h"
 
 #include <algorithm>
+#include <cassert>
 #include <unordered_map>
 
 #include "engine/core/Asset.h"
@@ -60,6 +61,19 @@ ObjectView TypeInfo::view(Object* o) const {
   if (!o || !fromObject_) return {};
   if (fromOwnKind_ && o->type().isA(*this)) return {fromOwnKind_(o), this};
   return {fromObject_(o), this};
+}
+
+void TypeInfo::copyFields(Object& dst, const Object& src, const CloneMap& map) const {
+  assert(&dst.type() == this && &src.type() == this && "a field copy between objects of another type");
+  if (!copyPlanned_) {
+    for (const FieldInfo* f : fields())
+      if (f->copyValue) copyPlan_.push_back(f->copyValue);
+    copyPlanned_ = true;
+  }
+  // Both are of exactly this type, so the view of either is the static cast.
+  void* d = fromOwnKind_(&dst);
+  const void* s = fromOwnKind_(const_cast<Object*>(&src));
+  for (auto copy : copyPlan_) copy(d, s, map);
 }
 
 namespace {

@@ -86,6 +86,8 @@ struct FieldInfo {
   std::function<void(void* owner, const Json& j, LoadContext& ctx)> read;
   std::function<Json(const void* owner)> write;
   std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
+  /// The same copy as a plain function, which a type's copy plan calls without the wrapper.
+  void (*copyValue)(void* dst, const void* src, const CloneMap& map) = nullptr;
   std::string (*typeNameOf)() = nullptr;
   const TypeInfo* (*valueTypeOf)() = nullptr;
 
@@ -146,6 +148,9 @@ class TypeInfo {
   const std::type_info* cppType() const { return cppType_; }
   /// For a component type: the hookBit()s of the hooks it overrides.
   uint8_t overriddenHooks() const { return hooks_; }
+  /// Copies every reflected field of src into dst, both objects of exactly this type, mapping
+  /// references through map. The list of what to copy is made from the table on first use.
+  void copyFields(Object& dst, const Object& src, const CloneMap& map) const;
 
  private:
   template <class T>
@@ -165,7 +170,9 @@ class TypeInfo {
   std::vector<MethodInfo> methods_;
   mutable std::vector<const FieldInfo*> allFields_;
   mutable std::vector<const MethodInfo*> allMethods_;
+  mutable std::vector<void (*)(void*, const void*, const CloneMap&)> copyPlan_;
   mutable bool flattened_ = false;
+  mutable bool copyPlanned_ = false;
   mutable bool fieldTypesResolved_ = false;
   void flatten() const;
   void resolveFieldTypes() const;

@@ -118,11 +118,7 @@ SceneObject* World::Impl::cloneInto(const SceneObject& source, Scene* scene, Sce
   auto tree = copyTree(source, mapped, pairs);
   map.seal();
   for (auto& [src, dst] : pairs) {
-    const TypeInfo& t = src->type();
-    void* d = t.view(dst).ptr;
-    const void* s = t.view(const_cast<Component*>(src)).ptr;
-    for (const FieldInfo* f : t.fields())
-      if (f->copy) f->copy(d, s, map);
+    src->type().copyFields(*dst, *src, map);
     dst->enabled_ = src->enabled_;
   }
   SceneObject* raw = tree.get();
@@ -138,7 +134,8 @@ SceneObject* World::Impl::cloneInto(const SceneObject& source, Scene* scene, Sce
   index.treeChanged();
   for (auto& [src, dst] : pairs) {
     dst->sequence_ = ++sequence;
-    index.add(dst);
+    // The copy is of its source's run-time type: it joins the source's bucket without a lookup.
+    index.add(dst, src);
   }
   if (isTemplate(*raw)) return raw;
   if (batchDepth > 0) {

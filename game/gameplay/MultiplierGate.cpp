@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Type.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -53,9 +54,10 @@ void MultiplierGate::onTriggerBegin(eng::Collider& other) {
   if (inert_) return;
   BlendShape* shape = other.object().getInParents<BlendShape>();
   if (!shape) return;
-  if (std::find(processed.begin(), processed.end(), eng::Ref<BlendShape>(shape)) != processed.end()) return;
+  if (handled_.contains(processed, shape)) return;
   Blink();
   processed.emplace_back(shape);
+  handled_.added(processed, processed.back());
   if (!playerController) playerController = eng::world().find<PlayerController>();
   PlayerController* player = playerController.get();
   if (!player) {
@@ -68,20 +70,30 @@ void MultiplierGate::onTriggerBegin(eng::Collider& other) {
     eng::SceneObject* copy = eng::world().clone(source, source.position(), source.rotation());
     BlendShape* clone = copy->get<BlendShape>();
     processed.emplace_back(clone);
+    handled_.added(processed, processed.back());
     player->AddShape(clone);
   }
 }
 
 void MultiplierGate::Blink() {
   eng::Tweens& tweens = eng::tweens();
+  // A group entering together calls this once per shape in one step. A flash started at this same
+  // moment has not moved yet, so starting it over would make the very same flash again.
+  if (eng::Time::frameCount() == flashFrame_ && eng::Time::gameTime() == flashGameTime_ && eng::Time::realTime() == flashRealTime_ &&
+      tweens.isActive(flash_))
+    return;
   const void* key = flashMaterial_.get();
   // A shape entering mid-flash starts the flash over from the resting colour.
   tweens.killByTarget(key, false);
   flashMaterial_->setColor(blinkColorName, defBlinkColor);
   std::shared_ptr<eng::Material> material = flashMaterial_;
-  tweens
-      .colorTo([material] { return material->color(blinkColorName); },
-               [material](eng::Color c) { material->setColor(blinkColorName, c); }, blinkColor, blinkDuration)
-      .loops(2, eng::LoopType::Yoyo)
-      .target(key);
+  flash_ = tweens
+               .colorTo([material] { return material->color(blinkColorName); },
+                        [material](eng::Color c) { material->setColor(blinkColorName, c); }, blinkColor, blinkDuration)
+               .loops(2, eng::LoopType::Yoyo)
+               .target(key)
+               .handle();
+  flashFrame_ = eng::Time::frameCount();
+  flashGameTime_ = eng::Time::gameTime();
+  flashRealTime_ = eng::Time::realTime();
 }

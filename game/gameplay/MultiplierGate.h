@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/util/HandleIndex.h"
 
 class BlendShape;
 class PlayerController;
@@ -51,4 +53,9 @@ class MultiplierGate : public eng::Component {
 
   bool inert_ = false;
   std::shared_ptr<eng::Material> flashMaterial_;
+  HandleIndex<BlendShape> handled_;
+  // The last flash and the moment it started.
+  eng::TweenHandle flash_;
+  int64_t flashFrame_ = -1;
+  double flashGameTime_ = -1, flashRealTime_ = -1;
 };

@@ -11,12 +11,6 @@
 
 namespace {
 constexpr float SpinDegreesPerSecond = 15.0f;
-
-// Handles compare by slot and generation: a gate handing over a hundred clones at once must not
-// look every member up a hundred times.
-bool contains(const std::vector<eng::Ref<BlendShape>>& list, BlendShape* shape) {
-  return std::find(list.begin(), list.end(), eng::Ref<BlendShape>(shape)) != list.end();
-}
 }  // namespace
 
 const eng::TypeInfo& PlayerController::staticType() {
@@ -52,16 +46,18 @@ eng::SceneObject* PlayerController::ShapesParent() {
 void PlayerController::onBeforeFirstFrame() {
   ShapesParent();
   for (BlendShape* shape : eng::world().findAll<BlendShape>()) {
-    if (contains(shapes, shape)) continue;  // handed over by a gate already
+    if (members_.contains(shapes, shape)) continue;  // handed over by a gate already
     if (shape->playerAtStart) AddShape(shape);
     else inActiveShapes.emplace_back(shape);
   }
 }
 
 void PlayerController::AddShape(BlendShape* blendShape) {
-  if (!blendShape || contains(shapes, blendShape)) return;
+  // A gate hands over a hundred clones at once: each must not walk the whole group.
+  if (!blendShape || members_.contains(shapes, blendShape)) return;
   blendShape->object().setParent(ShapesParent(), true);
   shapes.emplace_back(blendShape);
+  members_.added(shapes, shapes.back());
   if (held_) blendShape->Hold();
   else blendShape->WakeUp();
   blendShape->onDestroyedEvent.subscribe(this, &PlayerController::OnShapeDestroyed);
@@ -81,8 +77,11 @@ void PlayerController::HoldStill(bool held) {
 void PlayerController::onShapeFinished(BlendShape*) { ++finishedNum_; }
 
 void PlayerController::OnShapeDestroyed(BlendShape* shape) {
-  auto it = std::find(shapes.begin(), shapes.end(), eng::Ref<BlendShape>(shape));
-  if (it != shapes.end()) shapes.erase(it);
+  const eng::Ref<BlendShape> ref(shape);
+  auto it = std::find(shapes.begin(), shapes.end(), ref);
+  if (it == shapes.end()) return;
+  shapes.erase(it);
+  members_.removed(shapes, ref);
 }
 
 void PlayerController::onFrame() {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/util/HandleIndex.h"
 
 class BlendShape;
 namespace eng {
@@ -66,6 +67,7 @@ class PlayerController : public eng::Component {
 
   int32_t finishedNum_ = 0;
   bool held_ = false;
+  HandleIndex<BlendShape> members_;
   // The current press went down while this controller was running. One already down before the
   // level came up (held across a level load) steers nothing until it is lifted.
   bool pressCounts_ = false;

@@ -112,9 +112,14 @@ void PhysicsCore::addBody(RigidBody& rb) {
   bodies_.push_back(std::move(rec));
   dirtyBodies_.push_back(bodies_.back()->slot);
   dirty_ = true;
-  // Colliders already below were static or part of a body further up; they join this one.
-  for (Collider* c : rb.object().getAllInChildren<Collider>(true))
-    if (c->record_) markDirty(*c->record_);
+  // Colliders already below were static or part of a body further up; they join this one. A walk
+  // without a list: a fresh copy's colliders come after its body and have no record yet.
+  auto markBelow = [this](auto& self, const SceneObject& o) -> void {
+    for (auto& c : o.components())
+      if (auto* collider = componentAs<Collider>(c.get()); collider && collider->record_) markDirty(*collider->record_);
+    for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
+  };
+  markBelow(markBelow, rb.object());
 }
 
 void PhysicsCore::removeBody(RigidBody& rb) {
@@ -240,7 +245,7 @@ void PhysicsCore::rebuildCollider(ColliderRecord& c) {
   BodyRecord* owner = nullptr;
   for (const SceneObject* o = &comp.object(); o && !owner; o = o->parent())
     for (auto& other : o->components())
-      if (auto* rb = dynamic_cast<RigidBody*>(other.get()); rb && rb->record_) {
+      if (auto* rb = componentAs<RigidBody>(other.get()); rb && rb->record_) {
         owner = rb->record_;
         break;
       }

@@ -156,6 +156,23 @@ TEST_F(MultiplierGateTest, FlashGoesToTheBlinkColourAndBackAndRestartsOnAnotherE
   expectColor(glowMaterial->color("_Color"), Resting);
 }
 
+TEST_F(MultiplierGateTest, ShapesEnteringInOneStepMakeOneFlashFromTheStart) {
+  MultiplierGate* g = gate(1);
+  BlendShape* first = shape("First", Vec3(10, 0, 0));
+  BlendShape* second = shape("Second", Vec3(-10, 0, 0));
+  frames(1);
+  g->onTriggerBegin(*first->object().get<eng::SphereCollider>());
+  g->onTriggerBegin(*second->object().get<eng::SphereCollider>());
+  EXPECT_EQ(eng::tweens().activeCount(), 1u);
+  EXPECT_EQ(g->processed.size(), 2u);
+  expectColor(flashColor(*g), Resting);
+  frames(12);
+  expectColor(flashColor(*g), Flash, 0.02f);
+  frames(13);
+  expectColor(flashColor(*g), Resting);
+  EXPECT_EQ(eng::tweens().activeCount(), 0u);
+}
+
 TEST_F(MultiplierGateTest, LabelShowsTheFactor) {
   MultiplierGate* g = gate(3);
   ASSERT_TRUE(g->text);
