@@ -23,9 +23,6 @@ const Json& nullJson() {
 // Nothing written nests deeper than this: a reader's stack would not survive it.
 constexpr size_t MaxWrittenDepth = 4096;
 
-bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 /// The length of the well-formed UTF-8 sequence at p (first byte >= 0x80), or 0. The ranges are
 /// those of RFC 3629: no overlong forms, no surrogates, nothing past U+10FFFF.
 size_t utf8Sequence(const unsigned char* p, const unsigned char* end) {
@@ -56,291 +53,85 @@ bool wellFormedUtf8(const std::string& s) {
   return true;
 }
 
-// The nearest double to a number's text (already checked against the grammar); out of range it is
-// infinite or zero, as strtod gives it.
-double readDouble(const char* first, const char* last) {
-#ifdef __cpp_lib_to_chars
-  double d = 0;
-  if (std::from_chars(first, last, d).ec != std::errc::result_out_of_range) return d;
-#endif
-  // The browser's C++ library reads no doubles with from_chars; strtod needs the text to end.
-  return std::strtod(std::string(first, last).c_str(), nullptr);
-}
-
-void appendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 }  // namespace
 
-/// Reads JSON text (RFC 8259, an optional UTF-8 byte order mark first) straight into values, with
-/// its own stack of open arrays and objects: text may nest far deeper than the call stack allows.
+/// Builds values straight from the library's reader, which keeps its grammar, its checks (UTF-8,
+/// surrogates, numbers that overflow a double) and its own stack of open arrays and objects: text
+/// may nest far deeper than the call stack allows.
 struct JsonAccess {
   using Member = Json::Member;
   using Members = Json::Members;
 
-  const char* begin;
-  const char* p;
-  const char* end;
-  std::string error;
-
-  bool fail(const char* at, const std::string& what) {
-    size_t line = 1;
-    const char* lineStart = begin;
-    for (const char* c = begin; c < at && c < end; ++c)
-      if (*c == '\n') {
-        ++line;
-        lineStart = c + 1;
-      }
-    error = "parse error at line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1) + ": " + what;
-    return false;
-  }
-
-  void skipSpace() {
-    while (p < end && isSpace(*p)) ++p;
-  }
-
-  bool hex4(uint32_t& v) {
-    if (end - p < 4) return fail(p, "a \\u escape needs four hexadecimal digits");
-    v = 0;
-    for (int i = 0; i < 4; ++i, ++p) {
-      char c = *p;
-      v <<= 4;
-      if (c >= '0' && c <= '9') v |= uint32_t(c - '0');
-      else if (c >= 'a' && c <= 'f') v |= uint32_t(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') v |= uint32_t(c - 'A' + 10);
-      else return fail(p, "a \\u escape needs four hexadecimal digits");
-    }
-    return true;
-  }
-
-  // At the opening quote.
-  bool string(std::string& out) {
-    const char* open = p++;
-    const char* run = p;
-    while (true) {
-      while (p < end && static_cast<unsigned char>(*p) >= 0x20 && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) < 0x80)
-        ++p;
-      if (p == end) return fail(open, "the string has no closing quote");
-      unsigned char c = static_cast<unsigned char>(*p);
-      if (c == '"') {
-        out.append(run, p);
-        ++p;
-        return true;
-      }
-      if (c == '\\') {
-        out.append(run, p);
-        const char* esc = p++;
-        if (p == end) return fail(open, "the string has no closing quote");
-        switch (*p++) {
-          case '"': out += '"'; break;
-          case '\\': out += '\\'; break;
-          case '/': out += '/'; break;
-          case 'b': out += '\b'; break;
-          case 'f': out += '\f'; break;
-          case 'n': out += '\n'; break;
-          case 'r': out += '\r'; break;
-          case 't': out += '\t'; break;
-          case 'u': {
-            uint32_t cp = 0;
-            if (!hex4(cp)) return false;
-            if (cp >= 0xDC00 && cp <= 0xDFFF) return fail(esc, "a low surrogate \\u escape without a high one before it");
-            if (cp >= 0xD800 && cp <= 0xDBFF) {
-              uint32_t low = 0;
-              if (end - p < 2 || p[0] != '\\' || p[1] != 'u')
-                return fail(esc, "a high surrogate \\u escape must be followed by a low one");
-              p += 2;
-              if (!hex4(low)) return false;
-              if (low < 0xDC00 || low > 0xDFFF) return fail(esc, "a high surrogate \\u escape must be followed by a low one");
-              cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-            }
-            appendUtf8(out, cp);
-            break;
-          }
-          default: return fail(esc, "an unknown escape in a string");
-        }
-        run = p;
-        continue;
-      }
-      if (c < 0x20) return fail(p, "a control character in a string must be escaped");
-      size_t n = utf8Sequence(reinterpret_cast<const unsigned char*>(p), reinterpret_cast<const unsigned char*>(end));
-      if (!n) return fail(p, "ill-formed UTF-8 in a string");
-      p += n;
-    }
-  }
-
-  bool number(Json& out) {
-    const char* start = p;
-    bool negative = *p == '-';
-    if (negative) ++p;
-    if (p < end && *p == '0') ++p;
-    else if (p < end && isDigit(*p))
-      while (p < end && isDigit(*p)) ++p;
-    else return fail(start, "a number must have digits");
-    bool integral = true;
-    if (p < end && *p == '.') {
-      ++p;
-      if (p == end || !isDigit(*p)) return fail(start, "a number needs digits after its decimal point");
-      while (p < end && isDigit(*p)) ++p;
-      integral = false;
-    }
-    if (p < end && (*p == 'e' || *p == 'E')) {
-      ++p;
-      if (p < end && (*p == '+' || *p == '-')) ++p;
-      if (p == end || !isDigit(*p)) return fail(start, "a number needs digits in its exponent");
-      while (p < end && isDigit(*p)) ++p;
-      integral = false;
-    }
-    // Whole numbers keep their exact value while they fit 64 bits, as signed when negative.
-    if (integral) {
-      if (negative) {
-        int64_t v = 0;
-        if (std::from_chars(start, p, v).ec == std::errc()) return out = Json(v), true;
-      } else {
-        uint64_t v = 0;
-        if (std::from_chars(start, p, v).ec == std::errc()) return out = Json(v), true;
-      }
-    }
-    double d = readDouble(start, p);
-    if (!std::isfinite(d)) return fail(start, "the number " + std::string(start, p) + " is too large");
-    out = Json(d);
-    return true;
-  }
-
-  bool literal(Json& out) {
-    auto word = [&](std::string_view w) {
-      if (static_cast<size_t>(end - p) < w.size() || std::string_view(p, w.size()) != w) return false;
-      p += w.size();
-      return true;
-    };
-    if (word("true")) out = Json(true);
-    else if (word("false")) out = Json(false);
-    else if (word("null")) out = Json();
-    else return fail(p, "unexpected character; expected a value");
-    return true;
-  }
-
-  // After an object's opening brace or a comma: the member's key and colon; slot is where its
-  // value goes. A repeated key keeps its first place and takes the last value.
-  bool member(Json& object, Json*& slot) {
-    skipSpace();
-    if (p == end) return fail(p, "unexpected end of input; expected a member name");
-    if (*p != '"') return fail(p, "expected a member name in double quotes");
-    std::string key;
-    if (!string(key)) return false;
-    skipSpace();
-    if (p == end || *p != ':') return fail(p, "expected ':' after the member name");
-    ++p;
-    Members& members = *object.o_;
-    for (Member& m : members)
-      if (m.key == key) {
-        m.value = Json();
-        slot = &m.value;
-        return true;
-      }
-    members.push_back(Member{std::move(key), Json()});
-    slot = &members.back().value;
-    return true;
-  }
-
-  bool document(Json& root) {
-    if (end - p >= 3 && static_cast<unsigned char>(p[0]) == 0xEF && static_cast<unsigned char>(p[1]) == 0xBB &&
-        static_cast<unsigned char>(p[2]) == 0xBF)
-      p += 3;
+  struct Builder {
+    std::string_view text;
+    Json root;
     std::vector<Json*> open;
-    Json* slot = &root;
-    while (true) {
-      skipSpace();
-      if (p == end) return fail(p, "unexpected end of input; expected a value");
-      bool opened = false;
-      switch (*p) {
-        case '{':
-          ++p;
-          *slot = Json::object();
-          skipSpace();
-          if (p < end && *p == '}') {
-            ++p;
-          } else {
-            open.push_back(slot);
-            if (!member(*slot, slot)) return false;
-            opened = true;
-          }
-          break;
-        case '[':
-          ++p;
-          *slot = Json::array();
-          skipSpace();
-          if (p < end && *p == ']') {
-            ++p;
-          } else {
-            open.push_back(slot);
-            slot = &slot->a_->emplace_back();
-            opened = true;
-          }
-          break;
-        case '"': {
-          std::string s;
-          if (!string(s)) return false;
-          *slot = Json(std::move(s));
-          break;
-        }
-        case '-':
-        case '0':
-        case '1':
-        case '2':
-        case '3':
-        case '4':
-        case '5':
-        case '6':
-        case '7':
-        case '8':
-        case '9':
-          if (!number(*slot)) return false;
-          break;
-        default:
-          if (!literal(*slot)) return false;
-      }
-      if (opened) continue;
-      // A value is complete: close what it completes, then find where the next one goes.
-      while (true) {
-        skipSpace();
-        if (open.empty()) {
-          if (p != end) return fail(p, "unexpected text after the value");
+    Json* memberSlot = nullptr;
+    std::string error;
+
+    Json* slot() {
+      if (open.empty()) return &root;
+      Json& top = *open.back();
+      return top.kind_ == Json::Kind::Array ? &top.a_->emplace_back() : memberSlot;
+    }
+    bool value(Json v) {
+      *slot() = std::move(v);
+      return true;
+    }
+    bool container(Json made) {
+      Json* at = slot();
+      *at = std::move(made);
+      open.push_back(at);
+      return true;
+    }
+    bool close() {
+      open.pop_back();
+      return true;
+    }
+
+    bool null() { return value(Json()); }
+    bool boolean(bool v) { return value(Json(v)); }
+    bool number_integer(int64_t v) { return value(Json(v)); }
+    bool number_unsigned(uint64_t v) { return value(Json(v)); }
+    bool number_float(double v, const std::string&) { return value(Json(v)); }
+    bool string(std::string& v) { return value(Json(std::move(v))); }
+    bool binary(nlohmann::json::binary_t&) { return false; }
+    bool start_object(size_t) { return container(Json::object()); }
+    bool end_object() { return close(); }
+    bool start_array(size_t) { return container(Json::array()); }
+    bool end_array() { return close(); }
+    // A repeated key keeps its first place and takes the last value, as the library's own
+    // documents do.
+    bool key(std::string& k) {
+      Members& members = *open.back()->o_;
+      for (Member& m : members)
+        if (m.key == k) {
+          m.value = Json();
+          memberSlot = &m.value;
           return true;
         }
-        Json& top = *open.back();
-        bool isArray = top.kind_ == Json::Kind::Array;
-        if (p == end)
-          return fail(p, isArray ? "unexpected end of input; expected ',' or ']'" : "unexpected end of input; expected ',' or '}'");
-        if (*p == ',') {
-          ++p;
-          if (isArray) slot = &top.a_->emplace_back();
-          else if (!member(top, slot)) return false;
-          break;
-        }
-        if (*p == (isArray ? ']' : '}')) {
-          ++p;
-          open.pop_back();
-          continue;
-        }
-        return fail(p, isArray ? "expected ',' or ']' after an array item" : "expected ',' or '}' after an object member");
-      }
+      members.push_back(Member{std::move(k), Json()});
+      memberSlot = &members.back().value;
+      return true;
     }
-  }
+    bool parse_error(size_t position, const std::string&, const nlohmann::json::exception& e) {
+      // The library's message less its code; the line and column counted here, since an
+      // overflowing number's message carries none.
+      std::string_view what = e.what();
+      if (auto bracket = what.find("] "); bracket != std::string_view::npos) what.remove_prefix(bracket + 2);
+      if (auto colon = what.find(": "); what.starts_with("parse error") && colon != std::string_view::npos)
+        what.remove_prefix(colon + 2);
+      size_t line = 1, lineStart = 0;
+      for (size_t i = 0; i < position && i < text.size(); ++i)
+        if (text[i] == '\n') {
+          ++line;
+          lineStart = i + 1;
+        }
+      size_t column = position > lineStart ? position - lineStart : 1;
+      error = "parse error at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + std::string(what);
+      return false;
+    }
+  };
 
   static void escaped(std::string& out, const std::string& s) {
     if (!wellFormedUtf8(s)) {
@@ -544,13 +335,12 @@ Json Json::object() {
 }
 
 std::optional<Json> Json::parse(std::string_view text, std::string* error) {
-  JsonAccess reader{text.data(), text.data(), text.data() + text.size(), {}};
-  Json root;
-  if (!reader.document(root)) {
-    if (error) *error = std::move(reader.error);
+  JsonAccess::Builder builder{text, {}, {}, nullptr, {}};
+  if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) {
+    if (error) *error = std::move(builder.error);
     return std::nullopt;
   }
-  return root;
+  return std::move(builder.root);
 }
 
 std::string Json::kindName() const {
