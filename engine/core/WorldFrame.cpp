@@ -70,6 +70,8 @@ void World::Impl::removeFromOrder(Component* c) {
   c->addedIndex_ = UINT32_MAX;
 }
 
+constexpr size_t PrefetchAhead = 8;
+
 // One hook pass over the components listed for the hook, in execution order. Components added
 // during the pass wait in `added` and join from the next pass. The flags read here are kept
 // current by their setters, so the pass does no walking of the object tree.
@@ -82,6 +84,12 @@ void World::Impl::eachEligible(Hook which, const char* hook, F f) {
     uint32_t slot = 0, generation = 0;
     try {
       for (; i < n && i < list.size(); ++i) {
+        // A long list outgrows the caches, and the flags below would wait on memory for every
+        // component: its memory, and then its object's, are asked for a few places ahead.
+        if (i + PrefetchAhead < list.size())
+          if (Component* next = list[i + PrefetchAhead]) __builtin_prefetch(next);
+        if (i + PrefetchAhead / 2 < list.size())
+          if (Component* soon = list[i + PrefetchAhead / 2]) __builtin_prefetch(soon->object_);
         Component* c = list[i];
         if (!c || !c->started_ || !c->enabledNotified_ || c->destroying_ || c->object_->doomed_) continue;
         slot = c->slot();
