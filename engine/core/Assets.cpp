@@ -1,5 +1,8 @@
 #include "engine/core/Assets.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <unordered_set>
 
 #include "engine/core/Files.h"
@@ -35,21 +38,59 @@ struct Assets::Impl {
   void index() {
     if (indexed) return;
     indexed = true;
+    // A plain walk in the order of the folders' own listing, descending into each folder where it
+    // is met, as the standard directory walk goes: where two files share a name, the first met
+    // wins. Names are cut as strings: a path object per file and part cost more than the walk.
     const fs::path& root = Files::contentFolder();
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-      if (!it->is_regular_file()) continue;
-      const fs::path& p = it->path();
-      // Lexical: the walk's paths all start with the root, and resolving each one would follow
-      // every folder on the way again for each file.
-      std::string rel = p.lexically_relative(root).generic_string();
-      std::string stem = p.stem().string();
-      if (p.extension() == ".json") {
-        if (rel.starts_with("assets/")) jsonFiles.emplace(stem, p);
-        else if (rel.starts_with("templates/")) templateFiles.emplace(stem, p);
+    const std::string rootText = root.string();
+    struct Open {
+      DIR* dir;
+      std::string rel;  // below the root, with a trailing '/' unless empty
+    };
+    std::vector<Open> open;
+    if (DIR* top = ::opendir(rootText.c_str())) open.push_back({top, ""});
+    while (!open.empty()) {
+      const dirent* e = ::readdir(open.back().dir);
+      if (!e) {
+        ::closedir(open.back().dir);
+        open.pop_back();
+        continue;
+      }
+      std::string_view name = e->d_name;
+      if (name == "." || name == "..") continue;
+      std::string rel = open.back().rel;
+      rel += name;
+      bool isDir = e->d_type == DT_DIR;
+      bool isFile = e->d_type == DT_REG;
+      if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+        // A link to a folder is not walked into; one to a file counts as that file.
+        const std::string full = rootText + "/" + rel;
+        struct stat st {};
+        if (e->d_type == DT_UNKNOWN && ::lstat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) isDir = true;
+        else isFile = ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+      }
+      if (isDir) {
+        DIR* sub = ::opendir((rootText + "/" + rel).c_str());
+        if (!sub) {
+          // The walk ends at the first folder it cannot read, as it always has.
+          for (Open& o : open) ::closedir(o.dir);
+          open.clear();
+          break;
+        }
+        open.push_back({sub, rel + "/"});
+        continue;
+      }
+      if (!isFile) continue;
+      size_t dot = name.rfind('.');
+      std::string_view stem = dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
+      std::string_view ext = dot == std::string_view::npos || dot == 0 ? std::string_view() : name.substr(dot);
+      if (ext == ".json") {
+        if (rel.starts_with("assets/")) jsonFiles.emplace(std::string(stem), root / rel);
+        else if (rel.starts_with("templates/")) templateFiles.emplace(std::string(stem), root / rel);
       } else {
-        otherFiles.emplace(stem + p.extension().string(), p);
-        otherFiles.emplace(stem, p);
+        fs::path full = root / rel;
+        otherFiles.emplace(std::string(name), full);
+        otherFiles.emplace(std::string(stem), std::move(full));
       }
     }
   }

@@ -80,13 +80,15 @@ struct FieldInfo {
   const TypeInfo* valueType = nullptr;
   std::vector<std::any> markers;
 
-  std::function<Value(const void* owner)> get;
+  // Plain function pointers (each table's entries are stateless): a table is built and read
+  // without a heap block or an indirect manager call per entry.
+  Value (*get)(const void* owner) = nullptr;
   /// Empty for read-only members; false when the value does not fit the field.
-  std::function<bool(void* owner, const Value& v)> set;
-  std::function<void(void* owner, const Json& j, LoadContext& ctx)> read;
-  std::function<Json(const void* owner)> write;
-  std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
-  /// The same copy as a plain function, which a type's copy plan calls without the wrapper.
+  bool (*set)(void* owner, const Value& v) = nullptr;
+  void (*read)(void* owner, const Json& j, LoadContext& ctx) = nullptr;
+  Json (*write)(const void* owner) = nullptr;
+  void (*copy)(void* dst, const void* src, const CloneMap& map) = nullptr;
+  /// The same copy, which a type's copy plan calls.
   void (*copyValue)(void* dst, const void* src, const CloneMap& map) = nullptr;
   std::string (*typeNameOf)() = nullptr;
   const TypeInfo* (*valueTypeOf)() = nullptr;
@@ -104,7 +106,7 @@ struct MethodInfo {
   std::string name;
   bool isPublic = true;
   std::vector<std::any> markers;
-  std::function<void(void* owner)> invoke;
+  void (*invoke)(void* owner) = nullptr;
 
   template <class M>
   const M* marker() const {
@@ -162,8 +164,8 @@ class TypeInfo {
   bool orderSet_ = false;
   const std::type_info* cppType_ = nullptr;
   uint8_t hooks_ = 0xff;
-  std::function<std::unique_ptr<Object>()> factory_;
-  std::function<void*(Object*)> fromObject_;
+  std::unique_ptr<Object> (*factory_)() = nullptr;
+  void* (*fromObject_)(Object*) = nullptr;
   // For an object whose table lists this one among its bases: no language cast needed.
   void* (*fromOwnKind_)(Object*) = nullptr;
   std::vector<FieldInfo> fields_;

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "ReflectedSamples.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
@@ -127,6 +129,37 @@ TEST_F(AssetsTest, RegisteredLoadersReadTheirTypesAndExtensions) {
   EXPECT_EQ(assets().get<samples::OtherAsset>("Star.txt"), assets().get<samples::OtherAsset>("Star"));
   EXPECT_THAT(calls, ElementsAre("json Special 9", "file Star shiny"));
   EXPECT_EQ(assets().get("Special")->assetName(), "Special");
+}
+
+TEST_F(AssetsTest, TheIndexNamesFilesByTheirFolderAndFollowsLinksToFilesOnly) {
+  content_.write("assets/deep/er/Gem.json", R"({"type": "SampleAsset", "power": 3})");
+  content_.write("scenes/Loose.json", R"({"type": "SampleAsset", "power": 4})");
+  content_.write("templates/nested/Spark.json", R"({"name": "Spark"})");
+  content_.write("sprites/a.b.txt", "dots");
+  content_.write("elsewhere/Linked.txt", "linked");
+  namespace fs = std::filesystem;
+  struct Outside {
+    fs::path dir;
+    ~Outside() { fs::remove_all(dir); }
+  } outside{content_.root().string() + ".outside"};
+  fs::create_directories(outside.dir);
+  std::ofstream(outside.dir / "Far.txt") << "far";
+  fs::create_symlink(content_.root() / "elsewhere/Linked.txt", content_.root() / "sprites/Link.txt");
+  fs::create_directory_symlink(outside.dir, content_.root() / "sprites/folder");
+  std::vector<std::string> read;
+  assets().registerFileLoader(".txt", [&](const fs::path& path, const std::string& name) {
+    read.push_back(name + " " + *eng::Files::readText(path));
+    return std::make_shared<samples::OtherAsset>();
+  });
+  EXPECT_THAT(assets().assetNames(), ElementsAre("Gem")) << "JSON outside assets/ is no asset";
+  EXPECT_THAT(assets().templateNames(), ElementsAre("Spark"));
+  EXPECT_NE(assets().get<samples::OtherAsset>("a.b"), nullptr);
+  EXPECT_NE(assets().get<samples::OtherAsset>("Link"), nullptr);
+  EXPECT_NE(assets().get<samples::OtherAsset>("Linked.txt"), nullptr);
+  std::string error;
+  EXPECT_EQ(assets().get("Far", nullptr, &error), nullptr) << "a link to a folder is not walked into";
+  EXPECT_THAT(error, HasSubstr("no asset named 'Far'"));
+  EXPECT_THAT(read, ElementsAre("a.b dots", "Link linked", "Linked.txt linked"));
 }
 
 TEST_F(AssetsTest, TemplatesLoadOnceAndMayNameThemselves) {
