@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Type.h"
@@ -80,7 +81,10 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
   bool wasActive = activeInHierarchy();
 
   auto& from = parent_ ? parent_->children_ : scene_->roots_;
-  auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
+  // From the end: what moves is most often what was just made (a clone joining a group).
+  auto rit = std::find_if(from.rbegin(), from.rend(), [this](auto& p) { return p.get() == this; });
+  assert(rit != from.rend() && "an object missing from its parent");
+  auto it = std::next(rit).base();
   std::unique_ptr<SceneObject> self = std::move(*it);
   from.erase(it);
   parent_ = newParent;

@@ -1,6 +1,7 @@
 // The world's objects: create, clone, destroy.
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -293,10 +294,11 @@ void World::Impl::componentFreed(Component* c) {
 
 void World::Impl::freeObject(SceneObject* o) {
   auto& from = o->parent_ ? o->parent_->children_ : o->scene_->roots_;
-  auto it = std::find_if(from.begin(), from.end(), [o](auto& p) { return p.get() == o; });
+  // From the end: what goes is most often what came last (clones, effects).
+  auto it = std::find_if(from.rbegin(), from.rend(), [o](auto& p) { return p.get() == o; });
   // Not found, the object would outlive its destroy with its hooks already run.
-  assert(it != from.end() && "a destroyed object missing from its parent");
-  if (it != from.end()) from.erase(it);
+  assert(it != from.rend() && "a destroyed object missing from its parent");
+  if (it != from.rend()) from.erase(std::next(it).base());
 }
 
 }  // namespace eng

@@ -19,7 +19,11 @@ class HandleIndex {
   }
   /// The owner appended ref to list.
   void added(const std::vector<eng::Ref<T>>& list, const eng::Ref<T>& ref) {
-    if (shape_.size + 1 != list.size()) return rebuild(list);
+    // The list as last seen, with ref at its end.
+    const size_t before = list.size() - 1;
+    if (list.empty() || shape_.size != before ||
+        (before > 0 && (key(list.front()) != shape_.first || key(list[before - 1]) != shape_.last)))
+      return rebuild(list);
     const uint64_t k = key(ref);
     keys_.insert(std::upper_bound(keys_.begin(), keys_.end(), k), k);
     seen(list);

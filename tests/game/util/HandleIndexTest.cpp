@@ -42,6 +42,12 @@ TEST(HandleIndexTest, AnswersAsTheListDoesAfterReportedAndUnreportedChanges) {
        }},
       {"appended unreported", [&](List& l, auto&) { l.emplace_back(at(5)); }},
       {"first erased unreported", [](List& l, auto&) { l.erase(l.begin()); }},
+      {"last replaced unreported, then a reported append",
+       [&](List& l, auto& x) {
+         l.back() = at(5);
+         l.emplace_back(at(4));
+         x.added(l, l.back());
+       }},
       {"unreported append, then a reported one",
        [&](List& l, auto& x) {
          l.emplace_back(at(4));
