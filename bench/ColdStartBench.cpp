@@ -15,7 +15,9 @@
 //                       program (start-floor: the same shared libraries, an empty main), the two
 //                       alternating. Counters: cpu_ms and floor_cpu_ms (medians of the rounds'
 //                       CPU time, user and system, of the child process) and over_floor, the
-//                       first over the second; CPU time, since the machine is shared.
+//                       median of the rounds' own ratios (each program run over the floor run just
+//                       before it, so a load that comes and goes between rounds cancels out);
+//                       CPU time, since the machine is shared.
 //                       MORPHFALL_BENCH_PROGRAM names another build's program (a side-by-side run
 //                       against an earlier build)
 #include <benchmark/benchmark.h>
@@ -218,7 +220,7 @@ void ColdStartProcess(benchmark::State& state) {
   if (frames < 0) return state.SkipWithError(firstBoot().error.c_str());
   const std::string floor = MORPHFALL_FLOOR_PROGRAM;
   if (::access(floor.c_str(), X_OK) != 0) return state.SkipWithError(("no floor program at " + floor).c_str());
-  std::vector<double> cpu, floorCpu;
+  std::vector<double> cpu, floorCpu, ratios;
   for (auto _ : state) {
     ProgramRun under = runProgram({floor});
     if (under.code != 0) {
@@ -236,12 +238,13 @@ void ColdStartProcess(benchmark::State& state) {
       break;
     }
     cpu.push_back(run.cpuMs);
+    if (under.cpuMs > 0) ratios.push_back(run.cpuMs / under.cpuMs);
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
   state.counters["frames"] = frames;
   state.counters["cpu_ms"] = median(cpu);
   state.counters["floor_cpu_ms"] = median(floorCpu);
-  if (median(floorCpu) > 0) state.counters["over_floor"] = median(cpu) / median(floorCpu);
+  if (!ratios.empty()) state.counters["over_floor"] = median(ratios);
 }
 BENCHMARK(ColdStartProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
