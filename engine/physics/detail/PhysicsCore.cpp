@@ -57,7 +57,13 @@ btVector3 inertiaOf(const btCollisionShape& shape, float mass) {
 // 1. Set-up and teardown
 
 PhysicsCore::PhysicsCore() {
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools (4,096 contact manifolds and as many collision algorithms) are laid out
+  // and touched page by page when a world is made, a large share of a start's time; a level's pile
+  // needs far fewer at once, and any beyond the pools come from the heap.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
