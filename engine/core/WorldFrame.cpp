@@ -85,11 +85,8 @@ void World::Impl::eachEligible(Hook which, const char* hook, F f) {
     try {
       for (; i < n && i < list.size(); ++i) {
         // A long list outgrows the caches, and the flags below would wait on memory for every
-        // component: its memory, and then its object's, are asked for a few places ahead.
-        if (i + PrefetchAhead < list.size())
-          if (Component* next = list[i + PrefetchAhead]) __builtin_prefetch(next);
-        if (i + PrefetchAhead / 2 < list.size())
-          if (Component* soon = list[i + PrefetchAhead / 2]) __builtin_prefetch(soon->object_);
+        // component: its memory is asked for a few places ahead.
+        if (i + PrefetchAhead < list.size()) __builtin_prefetch(list[i + PrefetchAhead]);
         Component* c = list[i];
         if (!c || !c->started_ || !c->enabledNotified_ || c->destroying_ || c->object_->doomed_) continue;
         slot = c->slot();
