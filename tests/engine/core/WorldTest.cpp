@@ -181,6 +181,23 @@ TEST_F(WorldTest, HooksRunByExecutionOrderThenCreationOrder) {
                           "E after-frame", "E2 after-frame", "A after-frame", "B after-frame", "L after-frame", "L2 after-frame"));
 }
 
+TEST_F(WorldTest, ACreatedHookThatClonesLeavesTheRestOfItsBatchToComeAfter) {
+  auto* inner = world_->createObject("Inner");
+  inner->add<HookSpy>("x");
+  inner->add<HookSpy>("y");
+  HookSpy::take();
+  eng::WorldAccess::beginBatch(*world_);
+  auto* o = world_->createObject("O");
+  o->add<HookSpy>("A")->action = [&](const std::string& hook) {
+    if (hook == "created") world_->clone(*inner);
+  };
+  o->add<HookSpy>("B");
+  o->add<HookSpy>("C");
+  eng::WorldAccess::endBatch(*world_);
+  EXPECT_THAT(HookSpy::take(), ElementsAre("A created", "x created", "x enabled", "y created", "y enabled", "A enabled", "B created",
+                                           "B enabled", "C created", "C enabled"));
+}
+
 TEST_F(WorldTest, InactiveObjectsGetNoHooksUntilTheyBecomeActive) {
   auto* parent = world_->createObject("Parent");
   parent->setActive(false);
