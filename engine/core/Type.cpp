@@ -67,7 +67,7 @@ void TypeInfo::copyFields(Object& dst, const Object& src, const CloneMap& map) c
   assert(&dst.type() == this && &src.type() == this && "a field copy between objects of another type");
   if (!copyPlanned_) {
     for (const FieldInfo* f : fields())
-      if (f->copyValue) copyPlan_.push_back(f->copyValue);
+      if (f->copy) copyPlan_.push_back(f->copy);
     copyPlanned_ = true;
   }
   // Both are of exactly this type, so the view of either is the static cast.

@@ -170,10 +170,7 @@ class TypeBuilder {
     f.set = [](void* o, const Value& v) { return Tr::set(static_cast<T*>(o)->*M, v); };
     f.read = [](void* o, const Json& j, LoadContext& ctx) { Tr::read(static_cast<T*>(o)->*M, j, ctx); };
     f.write = [](const void* o) { return Tr::write(static_cast<const T*>(o)->*M); };
-    f.copyValue = [](void* d, const void* s, const CloneMap& map) {
-      Tr::copy(static_cast<T*>(d)->*M, static_cast<const T*>(s)->*M, map);
-    };
-    f.copy = f.copyValue;
+    f.copy = [](void* d, const void* s, const CloneMap& map) { Tr::copy(static_cast<T*>(d)->*M, static_cast<const T*>(s)->*M, map); };
     info_->fields_.push_back(std::move(f));
     return *this;
   }

@@ -88,8 +88,6 @@ struct FieldInfo {
   void (*read)(void* owner, const Json& j, LoadContext& ctx) = nullptr;
   Json (*write)(const void* owner) = nullptr;
   void (*copy)(void* dst, const void* src, const CloneMap& map) = nullptr;
-  /// The same copy, which a type's copy plan calls.
-  void (*copyValue)(void* dst, const void* src, const CloneMap& map) = nullptr;
   std::string (*typeNameOf)() = nullptr;
   const TypeInfo* (*valueTypeOf)() = nullptr;
 
