@@ -39,20 +39,20 @@ class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
-  void subscribe(ListenerKey key, Handler handler) { listeners_.push_back({key, std::move(handler)}); }
+  void subscribe(ListenerKey key, Handler handler) { listeners_.push_back({key, nullptr, nullptr, std::move(handler)}); }
 
   /// Subscribes a member function; it may be declared in a base class of the owner.
   template <class O, class C, class R, class... P>
     requires std::is_base_of_v<C, O>
   void subscribe(O* owner, R (C::*method)(P...)) {
     C* self = owner;
-    subscribe(ListenerKey::of(owner, method), [self, method](Args... a) { (self->*method)(a...); });
+    listeners_.push_back({ListenerKey::of(owner, method), self, &callMember<C, R (C::*)(P...)>, {}});
   }
   template <class O, class C, class R, class... P>
     requires std::is_base_of_v<C, O>
   void subscribe(const O* owner, R (C::*method)(P...) const) {
     const C* self = owner;
-    subscribe(ListenerKey::of(owner, method), [self, method](Args... a) { (self->*method)(a...); });
+    listeners_.push_back({ListenerKey::of(owner, method), const_cast<C*>(self), &callMember<const C, R (C::*)(P...) const>, {}});
   }
 
   /// Removes the latest subscription with this key; false when there is none.
@@ -82,7 +82,10 @@ class Event {
     if (listeners_.empty()) return;
     // Listeners may subscribe or unsubscribe while we call them; they act on the next raise.
     auto snapshot = listeners_;
-    for (auto& l : snapshot) l.handler(args...);
+    for (auto& l : snapshot) {
+      if (l.member) l.member(l, args...);
+      else l.handler(args...);
+    }
   }
 
   size_t listenerCount() const { return listeners_.size(); }
@@ -91,8 +94,18 @@ class Event {
  private:
   struct Listener {
     ListenerKey key;
+    // A member function is called through a plain function that reads the method back from the
+    // key, so subscribing one (a shape joining a group does twice) allocates nothing.
+    void* self;
+    void (*member)(const Listener&, Args...);
     Handler handler;
   };
+  template <class C, class M>
+  static void callMember(const Listener& l, Args... a) {
+    M method;
+    std::memcpy(&method, l.key.handler, sizeof(M));
+    (static_cast<C*>(l.self)->*method)(a...);
+  }
   std::vector<Listener> listeners_;
 };
 

@@ -20,6 +20,11 @@ struct Listener {
 };
 
 struct DerivedListener : Listener {};
+/// Its Listener part does not start at the object's address.
+struct Tagged {
+  int tag = 7;
+};
+struct SecondBaseListener : Tagged, Listener {};
 
 TEST(EventTest, RaisesSynchronouslyInSubscriptionOrder) {
   std::vector<std::string> heard;
@@ -91,6 +96,17 @@ TEST(EventTest, HandlersOfABaseClassAndUnsubscribingAnOwner) {
   e.unsubscribeAll(&d);
   e.raise(2);
   EXPECT_THAT(heard, ElementsAre("d 1", "o 1", "d const 1", "o 2"));
+
+  heard.clear();
+  SecondBaseListener s;
+  s.name = "s";
+  s.heard = &heard;
+  e.subscribe(&s, &Listener::onValue);
+  e.subscribe(&s, &Listener::onConst);
+  e.raise(4);
+  EXPECT_THAT(heard, ElementsAre("o 4", "s 4", "s const 4"));
+  e.unsubscribeAll(&s);
+  EXPECT_EQ(e.listenerCount(), 1u);
   e.clear();
   EXPECT_EQ(e.listenerCount(), 0u);
   heard.clear();
