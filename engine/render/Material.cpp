@@ -14,37 +14,25 @@ const TypeInfo& Material::staticType() {
 }
 
 Color Material::color(std::string_view name, Color fallback) const {
-  auto it = colors.find(name);
-  return it != colors.end() ? it->second : fallback;
+  const Color* c = find(colors, name);
+  return c ? *c : fallback;
 }
 
-void Material::setColor(std::string_view name, const Color& value) {
-  auto it = colors.find(name);
-  if (it != colors.end()) it->second = value;
-  else colors.emplace(std::string(name), value);
-}
+void Material::setColor(std::string_view name, const Color& value) { set(colors, name, value); }
 
 float Material::floatValue(std::string_view name, float fallback) const {
-  auto it = floats.find(name);
-  return it != floats.end() ? it->second : fallback;
+  const float* f = find(floats, name);
+  return f ? *f : fallback;
 }
 
-void Material::setFloat(std::string_view name, float value) {
-  auto it = floats.find(name);
-  if (it != floats.end()) it->second = value;
-  else floats.emplace(std::string(name), value);
-}
+void Material::setFloat(std::string_view name, float value) { set(floats, name, value); }
 
 std::shared_ptr<Texture> Material::texture(std::string_view name) const {
-  auto it = textures.find(name);
-  return it != textures.end() ? it->second : nullptr;
+  const std::shared_ptr<Texture>* t = find(textures, name);
+  return t ? *t : nullptr;
 }
 
-void Material::setTexture(std::string_view name, std::shared_ptr<Texture> value) {
-  auto it = textures.find(name);
-  if (it != textures.end()) it->second = std::move(value);
-  else textures.emplace(std::string(name), std::move(value));
-}
+void Material::setTexture(std::string_view name, std::shared_ptr<Texture> value) { set(textures, name, std::move(value)); }
 
 std::shared_ptr<Material> Material::copy() const {
   auto m = std::make_shared<Material>(shader);
@@ -58,12 +46,10 @@ std::shared_ptr<Material> Material::copy() const {
 void Material::lerp(const Material& a, const Material& b, float t, Material& target) {
   t = clamp01(t);
   for (const auto& [name, from] : a.colors) {
-    auto to = b.colors.find(name);
-    if (to != b.colors.end()) target.setColor(name, Color::lerp(from, to->second, t));
+    if (const Color* to = find(b.colors, name)) target.setColor(name, Color::lerp(from, *to, t));
   }
   for (const auto& [name, from] : a.floats) {
-    auto to = b.floats.find(name);
-    if (to != b.floats.end()) target.setFloat(name, from + (to->second - from) * t);
+    if (const float* to = find(b.floats, name)) target.setFloat(name, from + (*to - from) * t);
   }
 }
 

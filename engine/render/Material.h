@@ -1,8 +1,10 @@
 #pragma once
-#include <map>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
@@ -24,15 +26,19 @@ class Material : public Asset {
   explicit Material(std::string shaderName) : shader(std::move(shaderName)) {}
 
   std::string shader = "lit";
-  std::map<std::string, Color, std::less<>> colors;
-  std::map<std::string, float, std::less<>> floats;
-  std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
+  /// Each kind of property sorted by name. A material has a handful, and a shape's own copy is
+  /// made at every clone: flat lists copy in one allocation each, where a tree costs one per entry.
+  template <class T>
+  using Properties = std::vector<std::pair<std::string, T>>;
+  Properties<Color> colors;
+  Properties<float> floats;
+  Properties<std::shared_ptr<Texture>> textures;
 
-  bool hasColor(std::string_view name) const { return colors.find(name) != colors.end(); }
+  bool hasColor(std::string_view name) const { return find(colors, name) != nullptr; }
   /// The colour property, or `fallback` when the material has none of that name.
   Color color(std::string_view name, Color fallback = Color(1, 1, 1, 1)) const;
   void setColor(std::string_view name, const Color& value);
-  bool hasFloat(std::string_view name) const { return floats.find(name) != floats.end(); }
+  bool hasFloat(std::string_view name) const { return find(floats, name) != nullptr; }
   float floatValue(std::string_view name, float fallback = 0) const;
   void setFloat(std::string_view name, float value);
   /// The texture property, or null.
@@ -49,6 +55,23 @@ class Material : public Asset {
   /// "textures": {name: texture or sprite asset}}. A bad property is reported with the file and
   /// skipped; the rest still loads.
   static std::shared_ptr<Material> fromJson(const Json& data, const std::string& name, const std::string& file, Assets& assets);
+
+ private:
+  template <class T>
+  static const T* find(const Properties<T>& list, std::string_view name) {
+    auto it = lowerBound(list, name);
+    return it != list.end() && it->first == name ? &it->second : nullptr;
+  }
+  template <class T>
+  static auto lowerBound(const Properties<T>& list, std::string_view name) {
+    return std::lower_bound(list.begin(), list.end(), name, [](const auto& p, std::string_view n) { return p.first < n; });
+  }
+  template <class T, class V>
+  static void set(Properties<T>& list, std::string_view name, V&& value) {
+    auto it = list.begin() + (lowerBound(list, name) - list.cbegin());
+    if (it != list.end() && it->first == name) it->second = std::forward<V>(value);
+    else list.emplace(it, std::string(name), std::forward<V>(value));
+  }
 };
 
 }  // namespace eng

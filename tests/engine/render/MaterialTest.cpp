@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/Texture.h"
 
 namespace {
@@ -61,6 +63,28 @@ TEST(Material, CopyIsIndependent) {
   EXPECT_EQ(m.color("_Color1"), Color(1, 0, 0, 1));
   EXPECT_EQ(m.floatValue("_Exposure"), 2);
   EXPECT_EQ(c->color("_Missing", Color(0.5f, 0.5f, 0.5f, 1)), Color(0.5f, 0.5f, 0.5f, 1));
+}
+
+TEST(Material, PropertiesSetInAnyOrderAreFoundAndSettingAgainReplaces) {
+  Material m;
+  const char* names[] = {"_Tint", "_Color", "_Rim", "_Color1", "_A", "_Zest"};
+  for (int i = 0; i < 6; ++i) {
+    m.setColor(names[i], Color(static_cast<float>(i), 0, 0, 1));
+    m.setFloat(names[5 - i], static_cast<float>(i));
+  }
+  m.setColor("_Rim", Color(9, 9, 9, 1));
+  m.setFloat("_A", 9);
+  EXPECT_EQ(m.colors.size(), 6u);
+  EXPECT_EQ(m.floats.size(), 6u);
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(names[i]);
+    bool replaced = std::string(names[i]) == "_Rim";
+    EXPECT_EQ(m.color(names[i]), replaced ? Color(9, 9, 9, 1) : Color(static_cast<float>(i), 0, 0, 1));
+    EXPECT_EQ(m.floatValue(names[5 - i]), std::string(names[5 - i]) == "_A" ? 9 : static_cast<float>(i));
+  }
+  EXPECT_FALSE(m.hasColor("_B"));
+  EXPECT_FALSE(m.hasFloat("_Colo"));
+  EXPECT_EQ(m.floatValue("_Zz", -1), -1);
 }
 
 }  // namespace
