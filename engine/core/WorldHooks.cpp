@@ -1,7 +1,6 @@
 // The world's hooks: the guard around every component hook, creation, activation, enabling.
 #include <algorithm>
 #include <cassert>
-#include <deque>
 #include <typeinfo>
 
 #include "engine/core/FileWriter.h"
@@ -48,17 +47,13 @@ void World::Impl::registerComponent(Component* c) {
 void World::Impl::createHooks(std::vector<Component*>& list) {
   // A clone's or a load's components mostly come in creation order already, one execution order.
   if (!std::is_sorted(list.begin(), list.end(), orderLess)) std::stable_sort(list.begin(), list.end(), orderLess);
-  // One handle list per nesting depth (a created hook may clone or load in turn), kept between
-  // calls so that a clone does not allocate one; a deque keeps the outer lists where they are.
-  thread_local std::deque<std::vector<Ref<Component>>> lists;
-  thread_local size_t depth = 0;
-  if (lists.size() == depth) lists.emplace_back();
-  std::vector<Ref<Component>>& refs = lists[depth];
+  if (createLists.size() == createDepth) createLists.emplace_back();
+  std::vector<Ref<Component>>& refs = createLists[createDepth];
   refs.assign(list.begin(), list.end());
   struct Leave {
     size_t& depth;
     ~Leave() { --depth; }
-  } leave{++depth};
+  } leave{++createDepth};
   for (auto& r : refs) {
     Component* c = r.get();
     if (!c || c->created_ || !c->object().activeInHierarchy() || isTemplate(c->object())) continue;

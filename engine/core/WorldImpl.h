@@ -2,6 +2,7 @@
 // World's private state and the steps the frame is made of, shared by the files that implement
 // the world (World.cpp keeps their index). Nothing outside those files includes this.
 #include <coroutine>
+#include <deque>
 #include <functional>
 #include <future>
 #include <memory>
@@ -70,6 +71,10 @@ struct World::Impl {
   std::vector<Component*> hookLists[FrameHookCount];
   std::vector<Component*> added;
   std::vector<Ref<Component>> pendingStart;
+  // createHooks' handle lists, one per nesting depth (a created hook may clone or load in turn),
+  // kept between calls so that a clone allocates none; a deque keeps the outer lists in place.
+  std::deque<std::vector<Ref<Component>>> createLists;
+  size_t createDepth = 0;
   uint64_t sequence = 0;
   bool orderDirty = false;
   double accumulator = 0;
