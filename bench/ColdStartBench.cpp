@@ -33,9 +33,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "bench/support/BenchFolders.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -54,28 +54,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int FrameLimit = 600;
 
-/// Every round's data folder lives below one folder per process, removed when the process ends.
-/// The cleanup is registered before the first boot, so it runs after the analytics client (a
-/// process-wide static made during the first boot) has written its last lines there.
-const fs::path& processFolder() {
-  // Never freed: the cleanup at exit still needs it after the statics are gone.
-  static const fs::path* base = [] {
-    auto* p = new fs::path(fs::temp_directory_path() / ("morphfall-coldstart-bench-" + std::to_string(::getpid())));
-    fs::create_directories(*p);
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(processFolder(), ec);
-    });
-    return p;
-  }();
-  return *base;
-}
-
-/// MORPHFALL_BENCH_CONTENT names another content folder (a level set under work); the source
-/// tree's content/ otherwise.
-void useBenchContent() {
-  if (const char* dir = std::getenv("MORPHFALL_BENCH_CONTENT"); dir && *dir) eng::Files::setContentFolder(dir);
-}
+using bench::processFolder;
+using bench::useBenchContent;
 
 fs::path freshDataFolder() {
   static std::atomic<int> n{0};

@@ -28,11 +28,11 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/GrowGroup.h"
+#include "bench/support/BenchFolders.h"
 #include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -68,27 +68,8 @@ constexpr float FrameSeconds = 1.0f / 60.0f;
 // Far more than any level takes (levels are tuned for 15-40 s); a run that hits it is reported.
 constexpr int FrameLimit = 60 * 180;
 
-/// Every round's data folder lives below one folder per process, removed when the process ends,
-/// after the analytics client (a process-wide static made during the first boot) has closed.
-const fs::path& processFolder() {
-  // Never freed: the cleanup at exit still needs it after the statics are gone.
-  static const fs::path* base = [] {
-    auto* p = new fs::path(fs::temp_directory_path() / ("morphfall-levelplay-bench-" + std::to_string(::getpid())));
-    fs::create_directories(*p);
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(processFolder(), ec);
-    });
-    return p;
-  }();
-  return *base;
-}
-
-/// MORPHFALL_BENCH_CONTENT names another content folder (a level set under work); the source
-/// tree's content/ otherwise.
-void useBenchContent() {
-  if (const char* dir = std::getenv("MORPHFALL_BENCH_CONTENT"); dir && *dir) eng::Files::setContentFolder(dir);
-}
+using bench::processFolder;
+using bench::useBenchContent;
 
 struct Play {
   std::string error;
