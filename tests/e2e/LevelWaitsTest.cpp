@@ -62,13 +62,7 @@ class LevelWaitsTest : public test::EngineFixture {
   void tap(const std::string& buttonName) {
     for (eng::Button* b : world_->findAll<eng::Button>()) {
       if (b->object().name() != buttonName || !b->isActiveAndEnabled()) continue;
-      eng::Vec2 at = b->object().get<eng::RectTransform>()->screenCentre();
-      world_->input().beginFrame();
-      world_->input().setPointer(true, at);
-      frames(1);
-      world_->input().beginFrame();
-      world_->input().setPointer(false, at);
-      frames(1);
+      tapAt(&b->object());
       return;
     }
     FAIL() << "no live button " << buttonName;

@@ -113,13 +113,7 @@ class ScreenLayoutTest : public test::EngineFixture, public ::testing::WithParam
   void tap(const std::string& name) {
     for (eng::RectTransform* rt : world_->findAll<eng::RectTransform>()) {
       if (rt->object().name() != name || !rt->object().activeInHierarchy()) continue;
-      eng::Vec2 at = rt->screenCentre();
-      world_->input().beginFrame();
-      world_->input().setPointer(true, at);
-      frames(1);
-      world_->input().beginFrame();
-      world_->input().setPointer(false, at);
-      frames(1);
+      tapAt(rt->screenCentre());
       return;
     }
     ADD_FAILURE() << "no active " << name;

@@ -45,13 +45,6 @@ class HyperViewTest : public test::EngineFixture {
   }
   /// Loads the objects (a JSON array) as a scene; the views here have no game controller to find.
   void load(const std::string& objects) { ASSERT_NE(world_->loadSceneFromText(R"({"objects": )" + objects + "}", "Views"), nullptr); }
-  eng::SceneObject* object(const std::string& name) {
-    for (eng::Scene* s : world_->sceneList())
-      for (eng::SceneObject* o : s->allObjects())
-        if (o->name() == name) return o;
-    ADD_FAILURE() << "no object named " << name;
-    return nullptr;
-  }
   JournalView* view(const std::string& name) { return object(name)->get<JournalView>(); }
 
   eng::LogCapture log;

@@ -200,14 +200,6 @@ class ShippedConsoleTest : public test::EngineFixture {
     ADD_FAILURE() << "no active " << name;
     return {};
   }
-  void tapAt(eng::Vec2 at) {
-    world_->input().beginFrame();
-    world_->input().setPointer(true, at);
-    frames(1);
-    world_->input().beginFrame();
-    world_->input().setPointer(false, at);
-    frames(1);
-  }
   void press(const char* key) {
     world_->input().beginFrame();
     world_->input().pressKey(key);

@@ -56,13 +56,6 @@ class ShippedShopTest : public test::EngineFixture {
     eng::Screen::reset();
     EngineFixture::TearDown();
   }
-  eng::SceneObject* object(const std::string& name) {
-    for (eng::Scene* scene : world_->sceneList())
-      for (eng::SceneObject* o : scene->allObjects())
-        if (o->name() == name) return o;
-    ADD_FAILURE() << "no object named " << name;
-    return nullptr;
-  }
   /// A tap at the centre of a button, which must be the top-most element there.
   void tap(const std::string& name) {
     eng::SceneObject* o = object(name);
@@ -72,12 +65,7 @@ class ShippedShopTest : public test::EngineFixture {
     eng::Graphic* hit = ui_->raycast(at);
     ASSERT_NE(hit, nullptr) << name;
     EXPECT_EQ(hit->object().name(), name) << name << " is covered at its centre";
-    world_->input().beginFrame();
-    world_->input().setPointer(true, at);
-    frames(1);
-    world_->input().beginFrame();
-    world_->input().setPointer(false, at);
-    frames(1);
+    tapAt(at);
   }
   size_t pages(const std::string& content) { return object(content)->childCount(); }
   /// Errors logged so far, but for the one of a test scene without levels.

@@ -28,7 +28,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameModel.h"
 #include "game/flow/GlobalsModel.h"
-#include "game/monetisation/AdProviderBase.h"
+#include "game/monetisation/HeldAdProvider.h"
 #include "game/shop/InventoryModel.h"
 #include "game/shop/ItemModel.h"
 #include "game/shop/ShopController.h"
@@ -38,26 +38,6 @@
 #include "support/TempContent.h"
 
 namespace test {
-
-/// Holds each rewarded request until the test answers it.
-class ShopAdProvider : public AdProviderBase {
- public:
-  ENG_REFLECTED() {
-    static const eng::TypeInfo& t = eng::describe<ShopAdProvider>("ShopAdProvider").base<AdProviderBase>().done();
-    return t;
-  }
-
-  void ShowRewarded() override { ++pending; }
-  bool IsRewardedAvailable() override { return available; }
-  void answer(bool shown) {
-    ASSERT_GT(pending, 0) << "no rewarded ad is playing";
-    --pending;
-    OnRewardedShown(shown);
-  }
-
-  bool available = true;
-  int pending = 0;
-};
 
 using ItemPtr = std::shared_ptr<ItemModel>;
 
@@ -72,7 +52,7 @@ class ShopFixture : public EngineFixture {
     EngineFixture::SetUp();
     registerGameTypes();
     registerShopTypes();
-    ShopAdProvider::staticType();
+    HeldAdProvider::staticType();
     content_ = std::make_unique<TempContent>();
     writeTemplates();
     world_->assets().rescan();
@@ -143,19 +123,6 @@ class ShopFixture : public EngineFixture {
     frames(1);
   }
 
-  eng::SceneObject* object(const std::string& name) {
-    for (eng::Scene* s : world_->sceneList())
-      for (eng::SceneObject* o : s->allObjects())
-        if (o->name() == name) return o;
-    ADD_FAILURE() << "no object named " << name;
-    return nullptr;
-  }
-  template <class T>
-  T* find() {
-    T* c = world_->find<T>();
-    EXPECT_NE(c, nullptr) << "no live " << T::staticType().name();
-    return c;
-  }
   /// The pictures under a tab's pages, page by page.
   std::vector<std::vector<ShopItemView*>> pages(const std::string& tab) {
     std::vector<std::vector<ShopItemView*>> out;
@@ -176,20 +143,6 @@ class ShopFixture : public EngineFixture {
   }
   static bool shown(const eng::Ref<eng::Image>& image) { return image.get() && image->object().activeSelf(); }
 
-  /// A tap at the centre of the object's rectangle.
-  void tap(eng::SceneObject* o) {
-    ASSERT_NE(o, nullptr);
-    auto* rt = o->get<eng::RectTransform>();
-    ASSERT_NE(rt, nullptr) << o->name() << " has no rectangle";
-    eng::Vec2 at = rt->screenCentre();
-    world_->input().beginFrame();
-    world_->input().setPointer(true, at);
-    frames(1);
-    world_->input().beginFrame();
-    world_->input().setPointer(false, at);
-    frames(1);
-  }
-
   std::vector<int> haptics() const { return world_->haptics().played(); }
   size_t clicks() const { return eng::AudioSystem::of(*world_).backend().played().size(); }
   static int selection() { return static_cast<int>(HapticType::Selection); }
@@ -203,7 +156,7 @@ class ShopFixture : public EngineFixture {
   std::shared_ptr<InventoryModel> inventory;
   GameController* controller = nullptr;
   ShopController* shop = nullptr;
-  ShopAdProvider* provider = nullptr;
+  HeldAdProvider* provider = nullptr;
   std::unique_ptr<eng::UiSystem> ui_;
   std::unique_ptr<TempContent> content_;
 
@@ -211,8 +164,8 @@ class ShopFixture : public EngineFixture {
   static std::string services() {
     return R"({"objects": [
       {"name": "Game", "components": [{"type": "GameController", "gameModel": "TestGameModel", "globals": "TestGlobals"}]},
-      {"name": "Ads", "id": "ads", "components": [{"type": "ShopAdProvider"},
-        {"type": "Rewarded", "Provider": {"ref": "ads", "component": "ShopAdProvider"}}, {"type": "HyperRewarded"}]},
+      {"name": "Ads", "id": "ads", "components": [{"type": "HeldAdProvider"},
+        {"type": "Rewarded", "Provider": {"ref": "ads", "component": "HeldAdProvider"}}, {"type": "HyperRewarded"}]},
       {"name": "Core", "components": [{"type": "AudioSource", "clip": "TestClick"}, {"type": "HyperCore"}]},
       {"name": "ShopController", "id": "shop", "components": [{"type": "ShopController", "Model": "TestInventory"}]})";
   }
@@ -283,7 +236,7 @@ class ShopFixture : public EngineFixture {
     ASSERT_NE(world_->loadSceneFromText(text, "Boot", "scenes/Boot.json"), nullptr);
     controller = world_->find<GameController>();
     shop = world_->find<ShopController>();
-    provider = world_->find<ShopAdProvider>();
+    provider = world_->find<HeldAdProvider>();
     ASSERT_TRUE(controller && shop && provider);
   }
 };

@@ -72,7 +72,7 @@ TEST_F(ShopRopeTabViewTest, RandomBuyHighlightsTheRopeTurnsToItsPageAndRaisesThe
   model->MoneyChangedEvent.subscribe(eng::ListenerKey::token(this), [&](int32_t v) { moneyEvents.push_back(v); });
   size_t hapticsBefore = haptics().size(), clicksBefore = clicks();
 
-  tap(object("UnlockRandom"));
+  tapAt(object("UnlockRandom"));
   EXPECT_TRUE(last->IsPurchased);
   EXPECT_EQ(model->Money, 7000);
   EXPECT_EQ(moneyEvents, std::vector<int32_t>{3000});
@@ -93,13 +93,13 @@ TEST_F(ShopRopeTabViewTest, RandomBuyHighlightsTheRopeTurnsToItsPageAndRaisesThe
 TEST_F(ShopRopeTabViewTest, RewardedBuyPaysTheDiscountedPriceOnlyWhenTheAdWasWatched) {
   addItems(1, 3);
   open(300);
-  tap(object("UnlockRopeRewarded"));
+  tapAt(object("UnlockRopeRewarded"));
   ASSERT_EQ(provider->pending, 1);
   provider->answer(false);
   EXPECT_EQ(ownedRopeOtherThanDefault(), nullptr);
   EXPECT_EQ(model->Money, 300);
 
-  tap(object("UnlockRopeRewarded"));
+  tapAt(object("UnlockRopeRewarded"));
   provider->answer(true);
   ItemPtr rope = ownedRopeOtherThanDefault();
   ASSERT_NE(rope, nullptr);
@@ -114,11 +114,11 @@ TEST_F(ShopRopeTabViewTest, AWaitingTabActsOnceOnOneAnswerAndStopsWaitingWhenHid
   addItems(1, 4);
   open(100000);
   provider->available = false;
-  tap(object("UnlockRopeRewarded"));
-  tap(object("UnlockRopeRewarded"));
+  tapAt(object("UnlockRopeRewarded"));
+  tapAt(object("UnlockRopeRewarded"));
   EXPECT_EQ(provider->pending, 0) << "no ad was there to show";
   provider->available = true;
-  tap(object("UnlockRopeRewarded"));
+  tapAt(object("UnlockRopeRewarded"));
   provider->answer(true);
   int owned = 0;
   for (const ItemPtr& i : inventory->Items) owned += i->Type == ItemType::Rope && i->IsPurchased;
@@ -126,7 +126,7 @@ TEST_F(ShopRopeTabViewTest, AWaitingTabActsOnceOnOneAnswerAndStopsWaitingWhenHid
 
   // An answer that comes after the shop closed belongs to some other screen's request.
   provider->available = false;
-  tap(object("UnlockRopeRewarded"));
+  tapAt(object("UnlockRopeRewarded"));
   controller->StartMenu();
   provider->available = true;
   find<Rewarded>()->ShowRewarded();

@@ -33,7 +33,7 @@ TEST_F(ShopSkinTabViewTest, SelectedSkinDecidesWhichUnlockButtonShows) {
   };
   for (const Case& c : {Case{unlocked, false, true}, Case{locked, true, false}, Case{inventory->Items[0], false, false}}) {
     SCOPED_TRACE(c.item->assetName());
-    tap(&pictureOf(c.item)->object());
+    tapAt(&pictureOf(c.item)->object());
     EXPECT_EQ(byPlay(), c.byPlay);
     EXPECT_EQ(claim(), c.claim);
   }
@@ -41,9 +41,9 @@ TEST_F(ShopSkinTabViewTest, SelectedSkinDecidesWhichUnlockButtonShows) {
 
 TEST_F(ShopSkinTabViewTest, WatchedAdMakesTheSelectedSkinOwnedAndSelected) {
   openShop();
-  tap(&pictureOf(unlocked)->object());
+  tapAt(&pictureOf(unlocked)->object());
   size_t hapticsBefore = haptics().size(), clicksBefore = clicks();
-  tap(object("ClaimSkin"));
+  tapAt(object("ClaimSkin"));
   ASSERT_EQ(provider->pending, 1);
   EXPECT_EQ(haptics().back(), success());
   EXPECT_EQ(clicks(), clicksBefore + 1);
@@ -53,7 +53,7 @@ TEST_F(ShopSkinTabViewTest, WatchedAdMakesTheSelectedSkinOwnedAndSelected) {
   EXPECT_FALSE(unlocked->IsPurchased);
   EXPECT_TRUE(claim());
 
-  tap(object("ClaimSkin"));
+  tapAt(object("ClaimSkin"));
   provider->answer(true);
   EXPECT_TRUE(unlocked->IsPurchased);
   EXPECT_EQ(shop->GetSelectedSkin(), unlocked);

@@ -64,7 +64,7 @@ TEST_F(ShopTabViewBaseTest, PressingALockedItemHighlightsItWithoutStoringIt) {
   ASSERT_EQ(inventory->SelectedSkinId, "id-Skin0") << "opening stored the default skin";
   ItemPtr locked = inventory->Items[2];
   ShopItemView* picture = pictureOf(locked);
-  tap(&picture->object());
+  tapAt(&picture->object());
   EXPECT_TRUE(locked->ViewSelected);
   EXPECT_TRUE(shown(picture->SelectedImage));
   EXPECT_FALSE(shown(pictureOf(inventory->Items[0])->SelectedImage));
@@ -82,7 +82,7 @@ TEST_F(ShopTabViewBaseTest, PressingAnOwnedItemStoresAndSavesIt) {
   ASSERT_TRUE(eng::Files::writeTextAtomic(SaveMeEx::GetSavePath(*owned), R"({"IsPurchased":true})"));
   bootShop();
   openShop();
-  tap(&pictureOf(owned)->object());
+  tapAt(&pictureOf(owned)->object());
   EXPECT_EQ(shop->GetSelectedSkin(), owned);
   EXPECT_EQ(saved(*inventory), R"({"SelectedSkinId":"id-Skin1"})");
 }

@@ -17,7 +17,7 @@ TEST_F(ShopViewTest, ShowsInTheShopStateOnlyAndClosesToTheStartMenu) {
   EXPECT_TRUE(view->IsVisible());
   size_t clicksBefore = clicks();
   size_t hapticsBefore = haptics().size();
-  tap(object("CloseButton"));
+  tapAt(object("CloseButton"));
   EXPECT_EQ(model->State, GameState::StartMenu);
   EXPECT_FALSE(view->IsVisible());
   ASSERT_EQ(haptics().size(), hapticsBefore + 1);

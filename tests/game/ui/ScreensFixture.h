@@ -28,44 +28,12 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameModel.h"
 #include "game/flow/GlobalsModel.h"
-#include "game/monetisation/AdProviderBase.h"
+#include "game/monetisation/HeldAdProvider.h"
 #include "game/monetisation/Rewarded.h"
 #include "game/ui/UiViewTypes.h"
 #include "support/EngineFixture.h"
 
 namespace test {
-
-/// Holds each rewarded request until the test answers it; availability is the test's to set.
-class HeldAdProvider : public AdProviderBase {
- public:
-  ENG_REFLECTED() {
-    static const eng::TypeInfo& t = eng::describe<HeldAdProvider>("HeldAdProvider").base<AdProviderBase>().done();
-    return t;
-  }
-
-  void ShowRewarded() override { ++pending; }
-  bool IsRewardedAvailable() override { return available; }
-  /// Unless the test offers them, no interstitial ever plays, so next-level requests finish at once.
-  bool IsInterstitialAvailable() override { return interstitialAvailable; }
-  void ShowInterstitial() override { ++pendingInterstitials; }
-  /// Ends the oldest held ad.
-  void answer(bool shown) {
-    ASSERT_GT(pending, 0) << "no rewarded ad is playing";
-    --pending;
-    OnRewardedShown(shown);
-  }
-  /// Ends the held interstitial.
-  void finishInterstitial() {
-    ASSERT_GT(pendingInterstitials, 0) << "no interstitial is playing";
-    --pendingInterstitials;
-    OnInterstitialShown();
-  }
-
-  bool available = true;
-  int pending = 0;
-  bool interstitialAvailable = false;
-  int pendingInterstitials = 0;
-};
 
 class ScreensFixture : public EngineFixture {
  protected:
@@ -125,19 +93,6 @@ class ScreensFixture : public EngineFixture {
   }
   static constexpr const char* DefaultLevels = R"([{"scene": "Level", "ix": 1, "cycle": true}])";
 
-  template <class T>
-  T* find() {
-    T* c = world_->find<T>();
-    EXPECT_NE(c, nullptr) << "no live " << T::staticType().name();
-    return c;
-  }
-  eng::SceneObject* object(const std::string& name) {
-    for (eng::Scene* s : world_->sceneList())
-      for (eng::SceneObject* o : s->allObjects())
-        if (o->name() == name) return o;
-    ADD_FAILURE() << "no object named " << name;
-    return nullptr;
-  }
   /// Frames until the model reaches the state (a level load takes a handful).
   void runUntil(GameState state, int maxFrames = 60) {
     for (int i = 0; i < maxFrames && model->State != state; ++i) frames(1);
@@ -150,19 +105,7 @@ class ScreensFixture : public EngineFixture {
   }
 
   /// A tap at the centre of the named object's rectangle, as a finger would give it.
-  void tap(const std::string& name) {
-    eng::SceneObject* o = object(name);
-    ASSERT_NE(o, nullptr);
-    auto* rt = o->get<eng::RectTransform>();
-    ASSERT_NE(rt, nullptr) << name << " has no rectangle";
-    eng::Vec2 at = rt->screenCentre();
-    world_->input().beginFrame();
-    world_->input().setPointer(true, at);
-    frames(1);
-    world_->input().beginFrame();
-    world_->input().setPointer(false, at);
-    frames(1);
-  }
+  void tap(const std::string& name) { tapAt(object(name)); }
 
   /// Haptic patterns played so far.
   std::vector<int> haptics() const { return world_->haptics().played(); }
