@@ -82,6 +82,12 @@ class LevelWatcherTest : public test::EngineFixture {
 
   GameState state() const { return controller_->GameModel()->State; }
   eng::Scene* level() const { return loader_->loadedLevelScene(); }
+  /// The loaded level's first object: destroyed once that level is unloaded, even when the level
+  /// loaded again stands at the old one's address.
+  eng::Ref<eng::SceneObject> levelMark() const {
+    eng::Scene* s = level();
+    return eng::Ref<eng::SceneObject>(s && s->rootCount() > 0 ? s->root(0) : nullptr);
+  }
   /// Frames as the program runs them: the world's, then the watcher's look.
   void run(int n) {
     for (int i = 0; i < n; ++i) {
@@ -188,11 +194,13 @@ class LevelWatcherTest : public test::EngineFixture {
 
 TEST_F(LevelWatcherTest, AnEditOfTheSceneReloadsTheLevelWithTheGroupAtItsStart) {
   playAway();
-  eng::Scene* before = level();
+  eng::Ref<eng::SceneObject> before = levelMark();
+  ASSERT_TRUE(before.isSet());
   edit(scenePath_, withObject(R"({"name": "WatchProbe"})"));
   runUntil([this] { return watcher_->reloads() == 1 && state() == GameState::Game; });
   EXPECT_EQ(watcher_->reloads(), 1);
-  EXPECT_NE(level(), before);
+  EXPECT_TRUE(before.isDestroyed()) << "the edited level was not loaded again";
+  EXPECT_NE(level(), nullptr);
   EXPECT_EQ(named("WatchProbe"), 1);
   expectRestartedAtTheStart();
   EXPECT_TRUE(watcher_->problem().empty()) << watcher_->problem();
@@ -344,12 +352,15 @@ TEST_P(LevelWatcherBadEditTest, IsReportedWhileTheLevelPlaysOnUntilTheFileIsPutR
   const std::string good = read(file);
   playAway();
   eng::Scene* before = level();
+  eng::Ref<eng::SceneObject> beforeMark = levelMark();
+  ASSERT_TRUE(beforeMark.isSet());
 
   eng::LogCapture log;
   edit(file, bad.breakIt(good));
   run(WatchFramesPerSecond);
   EXPECT_EQ(watcher_->reloads(), 0);
   EXPECT_EQ(level(), before) << "the last good level keeps running";
+  EXPECT_NE(beforeMark.get(), nullptr) << "the last good level keeps running";
   EXPECT_EQ(state(), GameState::Game);
   EXPECT_GT(glm::length(groupCentre() - start_), 1.0f) << "the group was not sent back";
   bool logged = false;
@@ -368,7 +379,8 @@ TEST_P(LevelWatcherBadEditTest, IsReportedWhileTheLevelPlaysOnUntilTheFileIsPutR
   edit(file, good);
   runUntil([this] { return watcher_->reloads() == 1 && state() == GameState::Game; });
   EXPECT_EQ(watcher_->reloads(), 1);
-  EXPECT_NE(level(), before);
+  EXPECT_TRUE(beforeMark.isDestroyed()) << "the level was not loaded again";
+  EXPECT_NE(level(), nullptr);
   EXPECT_TRUE(watcher_->problem().empty()) << watcher_->problem();
   EXPECT_FALSE(onScreen(bad.problem));
   expectRestartedAtTheStart();
