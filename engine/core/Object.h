@@ -4,17 +4,7 @@
 #include <new>
 #include <string>
 
-// Address sanitising needs every object to come from the heap it watches.
-#if defined(__SANITIZE_ADDRESS__)
-#define ENG_OBJECT_POOLS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ENG_OBJECT_POOLS 0
-#endif
-#endif
-#ifndef ENG_OBJECT_POOLS
-#define ENG_OBJECT_POOLS 1
-#endif
+#include "engine/core/BlockPool.h"
 
 namespace eng {
 
@@ -30,12 +20,11 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-#if ENG_OBJECT_POOLS
+#if ENG_BLOCK_POOLS
   // Scene objects and components come and go by the hundred in one frame (a burst of clones, a
-  // level's unload): their memory is kept in lists of free blocks by size, one set per thread,
-  // instead of going back to the heap.
-  static void* operator new(std::size_t size);
-  static void operator delete(void* p, std::size_t size) noexcept;
+  // level's unload): their memory comes from the block pool instead of the heap.
+  static void* operator new(std::size_t size) { return BlockPool::take(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { BlockPool::give(p, size); }
   static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
   static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept { ::operator delete(p, size, align); }
 #endif

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/detail/PhysicsShape.h"
@@ -24,7 +25,8 @@ struct ColliderRecord;
 /// at that collider, so reading a contact takes one hop, not two.
 enum RecordKind : int { CompoundBodyKind = 1, ColliderKind = 2 };
 
-struct BodyRecord {
+// A burst of clones makes a hundred of each in one frame: they come from the block pool.
+struct BodyRecord : PooledBlocks {
   PhysicsCore* core = nullptr;
   RigidBody* component = nullptr;
   /// Index in the core's list.
@@ -48,7 +50,7 @@ struct BodyRecord {
   bool inWorld = false;
 };
 
-struct ColliderRecord {
+struct ColliderRecord : PooledBlocks {
   PhysicsCore* core = nullptr;
   Collider* component = nullptr;
   size_t slot = 0;

@@ -5,9 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
+
 namespace eng::detail {
 
-struct PhysicsShape {
+struct PhysicsShape : PooledBlocks {
   // Triangle meshes: Bullet reads the triangles from these arrays for the shape's whole life, so
   // they are declared first and outlive the shape.
   std::vector<btScalar> vertices;

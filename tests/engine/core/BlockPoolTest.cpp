@@ -1,0 +1,66 @@
+#include "engine/core/BlockPool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using eng::BlockPool;
+
+// More blocks than one chunk holds, so every size also crosses into a second and third chunk.
+constexpr int BlocksPerSize = 80;
+
+TEST(BlockPoolTest, LiveBlocksNeverOverlapAndKeepTheHeapAlignment) {
+  // Around each size class's edges, the largest pooled size and beyond it (the heap's).
+  const size_t sizes[] = {
+      1, 8, 15, 16, 17, 48, 49, 200, BlockPool::LargestPooled - 1, BlockPool::LargestPooled, BlockPool::LargestPooled + 1, 4096};
+  for (size_t size : sizes) {
+    SCOPED_TRACE(size);
+    std::vector<unsigned char*> blocks;
+    for (int i = 0; i < BlocksPerSize; ++i) {
+      auto* b = static_cast<unsigned char*>(BlockPool::take(size));
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % 16, 0u);
+      // Every byte the request asked for is written: a block shorter than that, or one handed out
+      // twice, spoils a neighbour's pattern.
+      std::memset(b, i + 1, size);
+      blocks.push_back(b);
+    }
+    for (int i = 0; i < BlocksPerSize; ++i) {
+      const unsigned char* b = blocks[static_cast<size_t>(i)];
+      size_t wrong = 0;
+      for (size_t k = 0; k < size; ++k) wrong += b[k] != static_cast<unsigned char>(i + 1);
+      EXPECT_EQ(wrong, 0u) << "block " << i;
+    }
+    for (unsigned char* b : blocks) BlockPool::give(b, size);
+  }
+}
+
+TEST(BlockPoolTest, AGivenBackBlockServesTheNextRequestOfItsSizeOnly) {
+#if !ENG_BLOCK_POOLS
+  GTEST_SKIP() << "the sanitised build takes every block from the heap";
+#else
+  struct Case {
+    size_t given, next;
+    bool same;
+  };
+  // Blocks are whole multiples of 16 bytes: 33..48 share one, 49 needs the next.
+  const Case cases[] = {{40, 40, true},  {40, 33, true}, {40, 48, true},    {40, 49, false},
+                        {40, 32, false}, {16, 1, true},  {1024, 1009, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.given << " then " << c.next);
+    void* keep = BlockPool::take(c.given);  // the list is not empty after the give below
+    void* b = BlockPool::take(c.given);
+    BlockPool::give(b, c.given);
+    void* again = BlockPool::take(c.next);
+    EXPECT_EQ(again == b, c.same);
+    BlockPool::give(again, c.next);
+    BlockPool::give(keep, c.given);
+  }
+#endif
+}
+
+}  // namespace
