@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldAccess.h"
 
@@ -21,7 +22,6 @@ namespace eng {
 class Input;
 class Haptics;
 class Assets;
-class CloneMap;
 
 /// What a suspended routine waits for, besides the end of the frame.
 enum class WaitKind { NextFrame, GameSeconds, RealSeconds, Condition };
@@ -164,12 +164,21 @@ struct World::Impl {
   void releaseFinishedRoutines();
 
   // Objects (WorldObjects.cpp).
-  static std::unique_ptr<SceneObject> copyTree(const SceneObject& src, std::vector<std::pair<Object*, Object*>>& map,
-                                               std::vector<std::pair<const Component*, Component*>>& pairs);
-  struct CloneScratch {
-    std::vector<std::pair<Object*, Object*>> mapped;
+  /// A clone's lists, and the map from its sources to their copies.
+  struct CloneScratch : CloneMap {
+    /// By a source's handle slot: the clone that copied it last and its copy.
+    struct Mark {
+      uint64_t clone = 0;
+      Object* copy = nullptr;
+    };
+    std::vector<Mark> marks;
+    /// The clone under way; each clone takes the next number, so older marks read as unmarked.
+    uint64_t clone = 0;
     std::vector<std::pair<const Component*, Component*>> pairs;
+    void mark(const Object& source, Object* copy);
+    Object* remap(Object* source) const override;
   } cloneScratch;
+  static std::unique_ptr<SceneObject> copyTree(const SceneObject& src, CloneScratch& scratch);
   SceneObject* cloneInto(const SceneObject& source, Scene* scene, SceneObject* parent);
   void destroyTree(SceneObject* o, std::vector<Component*>& hooks);
   void markForDestroy(SceneObject* o);

@@ -54,29 +54,30 @@ void World::keepAcrossLoads(SceneObject* o) {
   m.index.treeChanged();
 }
 
-namespace {
-/// The objects of a cloned tree and their copies, sorted by source once the tree is copied: the
-/// copy's references into its own tree are looked up here, anything else maps to itself.
-struct TreeMap : CloneMap {
-  std::vector<std::pair<Object*, Object*>>& pairs;
-  explicit TreeMap(std::vector<std::pair<Object*, Object*>>& p) : pairs(p) {}
-  void seal() { std::sort(pairs.begin(), pairs.end()); }
-  Object* remap(Object* s) const override {
-    auto it = std::lower_bound(pairs.begin(), pairs.end(), s, [](const auto& e, Object* key) { return e.first < key; });
-    return it != pairs.end() && it->first == s ? it->second : s;
-  }
-};
-}  // namespace
+// The copies' references into their own tree: each source stands at its own handle slot, marked
+// with the clone that copied it, so a lookup is one read and the table is never cleared. Anything
+// not marked by this clone maps to itself.
+Object* World::Impl::CloneScratch::remap(Object* s) const {
+  const uint32_t slot = s->slot();
+  if (slot >= marks.size()) return s;
+  const Mark& m = marks[slot];
+  return m.clone == clone ? m.copy : s;
+}
 
-std::unique_ptr<SceneObject> World::Impl::copyTree(const SceneObject& src, std::vector<std::pair<Object*, Object*>>& map,
-                                                   std::vector<std::pair<const Component*, Component*>>& pairs) {
+void World::Impl::CloneScratch::mark(const Object& source, Object* copy) {
+  const uint32_t slot = source.slot();
+  if (slot >= marks.size()) marks.resize(std::max<size_t>(slot + 1, marks.size() * 2));
+  marks[slot] = {clone, copy};
+}
+
+std::unique_ptr<SceneObject> World::Impl::copyTree(const SceneObject& src, CloneScratch& scratch) {
   auto dst = std::make_unique<SceneObject>(src.name());
   dst->active_ = src.active_;
   dst->setLayer(src.layer());
   dst->setLocalPosition(src.localPosition());
   dst->setLocalRotation(src.localRotation());
   dst->setLocalScale(src.localScale());
-  map.emplace_back(const_cast<SceneObject*>(&src), dst.get());
+  scratch.mark(src, dst.get());
   dst->components_.reserve(src.components().size());
   for (auto& c : src.components()) {
     // The source's own run-time type makes the copy, so it is a component of that type.
@@ -87,14 +88,14 @@ std::unique_ptr<SceneObject> World::Impl::copyTree(const SceneObject& src, std::
     }
     auto* comp = static_cast<Component*>(made);
     assert(dynamic_cast<Component*>(made) == comp && "a component type that creates something else");
-    map.emplace_back(c.get(), comp);
-    pairs.emplace_back(c.get(), comp);
+    scratch.mark(*c, comp);
+    scratch.pairs.emplace_back(c.get(), comp);
     comp->object_ = dst.get();
     dst->components_.push_back(std::unique_ptr<Component>(comp));
   }
   dst->children_.reserve(src.childCount());
   for (size_t i = 0; i < src.childCount(); ++i) {
-    auto child = copyTree(*src.child(i), map, pairs);
+    auto child = copyTree(*src.child(i), scratch);
     child->parent_ = dst.get();
     dst->children_.push_back(std::move(child));
   }
@@ -111,13 +112,11 @@ SceneObject* World::Impl::cloneInto(const SceneObject& source, Scene* scene, Sce
   assert((parent || scene) && "a clone needs a scene or a parent");
   // The lists are the world's, kept between clones so that a clone allocates only its copy. A
   // field's copy never clones, and the hooks that might run after the lists are done with.
-  std::vector<std::pair<Object*, Object*>>& mapped = cloneScratch.mapped;
   std::vector<std::pair<const Component*, Component*>>& pairs = cloneScratch.pairs;
-  mapped.clear();
   pairs.clear();
-  TreeMap map(mapped);
-  auto tree = copyTree(source, mapped, pairs);
-  map.seal();
+  ++cloneScratch.clone;
+  auto tree = copyTree(source, cloneScratch);
+  const CloneMap& map = cloneScratch;
   for (auto& [src, dst] : pairs) {
     src->type().copyFields(*dst, *src, map);
     dst->enabled_ = src->enabled_;

@@ -590,6 +590,38 @@ TEST_F(WorldTest, CloneCopiesValuesAndRemapsReferencesIntoTheCopy) {
   EXPECT_EQ(under->parent(), outside);
 }
 
+TEST_F(WorldTest, ACloneRemapsOnlyIntoItsOwnTreeNeverIntoAnEarlierClones) {
+  auto* root = world_->createObject("Root");
+  auto* child = world_->createObject("Child", root);
+  root->add<Linker>()->target = child;
+  auto* first = world_->clone(*root);
+  ASSERT_EQ(first->get<Linker>()->target.get(), first->child(0));
+
+  // Another tree pointing at the first tree's objects from outside: they were copied by the
+  // earlier clone, not by this one, so they stay as they are.
+  auto* other = world_->createObject("Other");
+  auto* otherLink = other->add<Linker>();
+  otherLink->target = child;
+  otherLink->list = {root, other, first};
+  auto* otherCopy = world_->clone(*other);
+  EXPECT_EQ(otherCopy->get<Linker>()->target.get(), child);
+  EXPECT_THAT(otherCopy->get<Linker>()->list,
+              ElementsAre(eng::Ref<eng::SceneObject>(root), eng::Ref<eng::SceneObject>(otherCopy), eng::Ref<eng::SceneObject>(first)));
+
+  // A copy cloned in turn maps into its own copy; objects made where the first tree's went stand
+  // where its handles were, and are still outside the next tree.
+  auto* second = world_->clone(*first);
+  EXPECT_EQ(second->get<Linker>()->target.get(), second->child(0));
+  world_->destroyNow(root);
+  auto* newcomer = world_->createObject("Newcomer");
+  auto* newChild = world_->createObject("NewChild", newcomer);
+  otherLink->target = newChild;
+  otherLink->list = {newcomer, first};
+  auto* third = world_->clone(*other);
+  EXPECT_EQ(third->get<Linker>()->target.get(), newChild);
+  EXPECT_THAT(third->get<Linker>()->list, ElementsAre(eng::Ref<eng::SceneObject>(newcomer), eng::Ref<eng::SceneObject>(first)));
+}
+
 TEST_F(WorldTest, CloneAtAPlaceIsThereBeforeItsCreatedHooks) {
   auto* source = world_->createObject("Source");
   source->add<PositionProbe>();
