@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <limits>
+#include <memory>
 #include <new>
 
 // Address sanitising needs every block to come from the heap it watches.
@@ -39,6 +41,39 @@ struct PooledBlocks {
   static void* operator new(size_t size, std::align_val_t align) { return ::operator new(size, align); }
   static void operator delete(void* p, size_t size, std::align_val_t align) noexcept { ::operator delete(p, size, align); }
 #endif
+};
+
+/// A standard allocator over the pool, for the containers and shared objects that a clone makes
+/// for each copy (a renderer's own material and its property lists). The sanitised build uses the
+/// heap.
+template <class T>
+struct PoolAllocator {
+  using value_type = T;
+  static_assert(alignof(T) <= 16, "the pool's blocks are aligned as the heap aligns");
+
+  PoolAllocator() = default;
+  template <class U>
+  PoolAllocator(const PoolAllocator<U>&) noexcept {}
+
+  T* allocate(size_t n) {
+    if (n > std::numeric_limits<size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+#if ENG_BLOCK_POOLS
+    return static_cast<T*>(BlockPool::take(n * sizeof(T)));
+#else
+    return std::allocator<T>().allocate(n);
+#endif
+  }
+  void deallocate(T* p, size_t n) noexcept {
+#if ENG_BLOCK_POOLS
+    BlockPool::give(p, n * sizeof(T));
+#else
+    std::allocator<T>().deallocate(p, n);
+#endif
+  }
+  template <class U>
+  bool operator==(const PoolAllocator<U>&) const noexcept {
+    return true;
+  }
 };
 
 }  // namespace eng

@@ -35,7 +35,8 @@ std::shared_ptr<Texture> Material::texture(std::string_view name) const {
 void Material::setTexture(std::string_view name, std::shared_ptr<Texture> value) { set(textures, name, std::move(value)); }
 
 std::shared_ptr<Material> Material::copy() const {
-  auto m = std::make_shared<Material>(shader);
+  // A shape's own copy is made at every clone: the pool serves it as it serves the copy's objects.
+  auto m = std::allocate_shared<Material>(PoolAllocator<Material>(), shader);
   m->colors = colors;
   m->floats = floats;
   m->textures = textures;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -27,9 +28,10 @@ class Material : public Asset {
 
   std::string shader = "lit";
   /// Each kind of property sorted by name. A material has a handful, and a shape's own copy is
-  /// made at every clone: flat lists copy in one allocation each, where a tree costs one per entry.
+  /// made at every clone: flat lists copy in one block each (from the pool), where a tree costs
+  /// one allocation per entry.
   template <class T>
-  using Properties = std::vector<std::pair<std::string, T>>;
+  using Properties = std::vector<std::pair<std::string, T>, PoolAllocator<std::pair<std::string, T>>>;
   Properties<Color> colors;
   Properties<float> floats;
   Properties<std::shared_ptr<Texture>> textures;

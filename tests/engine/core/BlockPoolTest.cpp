@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,6 +65,39 @@ TEST(BlockPoolTest, AGivenBackBlockServesTheNextRequestOfItsSizeOnly) {
     BlockPool::give(keep, c.given);
   }
 #endif
+}
+
+TEST(BlockPoolTest, ContainersOverThePoolKeepTheirElementsWhileTheyGrowShrinkAndCopy) {
+  // Grown one by one the list moves through every size class and past the largest pooled block;
+  // a block given back as larger than it is would be handed out over its neighbours.
+  using Entry = std::pair<std::string, float>;
+  std::vector<Entry, eng::PoolAllocator<Entry>> pooled;
+  std::vector<Entry> plain;
+  std::vector<std::vector<Entry, eng::PoolAllocator<Entry>>> copies;
+  for (int i = 0; i < 300; ++i) {
+    // Names long enough to live on the heap beside the pooled list.
+    Entry e{"property number " + std::to_string(i), static_cast<float>(i)};
+    pooled.push_back(e);
+    plain.push_back(e);
+    if (i % 7 == 0) copies.push_back(pooled);
+    if (i % 11 == 0) {
+      pooled.erase(pooled.begin());
+      plain.erase(plain.begin());
+      pooled.shrink_to_fit();
+    }
+  }
+  ASSERT_EQ(pooled.size(), plain.size());
+  EXPECT_TRUE(std::equal(pooled.begin(), pooled.end(), plain.begin()));
+  for (size_t k = 0; k < copies.size(); ++k) {
+    ASSERT_FALSE(copies[k].empty());
+    EXPECT_EQ(copies[k].back().second, static_cast<float>(k * 7)) << "copy " << k;
+  }
+
+  auto shared = std::allocate_shared<std::vector<Entry, eng::PoolAllocator<Entry>>>(eng::PoolAllocator<Entry>(), pooled);
+  std::weak_ptr<std::vector<Entry, eng::PoolAllocator<Entry>>> watch = shared;
+  EXPECT_TRUE(std::equal(shared->begin(), shared->end(), plain.begin()));
+  shared.reset();
+  EXPECT_TRUE(watch.expired());
 }
 
 }  // namespace
