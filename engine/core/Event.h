@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
+
 namespace eng {
 
 /// Who a listener is, so that unsubscribing can find it again: an object and which of its
@@ -106,7 +108,9 @@ class Event {
     std::memcpy(&method, l.key.handler, sizeof(M));
     (static_cast<C*>(l.self)->*method)(a...);
   }
-  std::vector<Listener> listeners_;
+  // Every shape of a group has two events with one listener each, made at every clone: the list's
+  // block comes from the pool.
+  std::vector<Listener, PoolAllocator<Listener>> listeners_;
 };
 
 }  // namespace eng
