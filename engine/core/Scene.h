@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneObjectList.h"
 
 namespace eng {
 
@@ -44,7 +45,7 @@ class Scene {
   std::string path_;
   int buildIndex_;
   bool loaded_ = false;
-  std::vector<std::unique_ptr<SceneObject>> roots_;
+  SceneObjectList roots_;
   RenderSettings settings_;
 };
 

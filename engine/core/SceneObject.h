@@ -6,11 +6,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneObjectList.h"
 #include "engine/core/TypeInfo.h"
 
 namespace eng {
 
 class Scene;
+
+/// A scene object's components, in order; a clone makes one list per object of its tree, from
+/// the pool.
+using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
 
 namespace detail {
 /// T declares its own table. A class that only inherits its base's would be answered for the base,
@@ -108,7 +113,7 @@ class SceneObject final : public Object {
   }
   /// Adds a component of a reflected type by its table; null when the type cannot be created.
   Component* addComponent(const TypeInfo& type);
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
   /// The first component of type T on this object.
   template <class T>
@@ -180,8 +185,8 @@ class SceneObject final : public Object {
   int layer_ = 0;
   Scene* scene_ = nullptr;
   SceneObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  SceneObjectList children_;
+  ComponentList components_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
