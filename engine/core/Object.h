@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <new>
 #include <string>
 
 #include "engine/core/BlockPool.h"
@@ -13,21 +12,15 @@ class TypeInfo;
 /// Base of everything a handle can point at (scene objects and components). Each live object owns
 /// a slot in a process-wide table; the slot's generation changes when the object goes away, so a
 /// handle to it can tell "destroyed" from "never set" without touching freed memory.
-class Object {
+///
+/// Scene objects and components come and go by the hundred in one frame (a burst of clones, a
+/// level's unload): their memory comes from the block pool instead of the heap.
+class Object : public PooledBlocks {
  public:
   Object();
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
-
-#if ENG_BLOCK_POOLS
-  // Scene objects and components come and go by the hundred in one frame (a burst of clones, a
-  // level's unload): their memory comes from the block pool instead of the heap.
-  static void* operator new(std::size_t size) { return BlockPool::take(size); }
-  static void operator delete(void* p, std::size_t size) noexcept { BlockPool::give(p, size); }
-  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-  static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept { ::operator delete(p, size, align); }
-#endif
 
   uint32_t slot() const { return slot_; }
   uint32_t generation() const { return generation_; }
