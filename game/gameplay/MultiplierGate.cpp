@@ -67,7 +67,9 @@ void MultiplierGate::onTriggerBegin(eng::Collider& other) {
   }
   const eng::SceneObject& source = shape->object();
   for (int32_t i = 1; i < factor; ++i) {
-    eng::SceneObject* copy = eng::world().clone(source, source.position(), source.rotation());
+    // Made beside its source, with the source's own local pose: it stands exactly where the source
+    // does, and joining the group (the source's parent, as a rule) then moves nothing.
+    eng::SceneObject* copy = eng::world().clone(source, source.parent());
     BlendShape* clone = copy->get<BlendShape>();
     processed.emplace_back(clone);
     handled_.added(processed, processed.back());

@@ -106,6 +106,34 @@ TEST_F(MultiplierGateTest, EachEnteringShapeLeavesWithFactorMinusOneAwakeClones)
   }
 }
 
+TEST_F(MultiplierGateTest, ACloneStandsWhereItsSourceStandsAndJoinsTheGroup) {
+  // The group's parent stands away from the origin and turned, so a pose lost between local and
+  // world shows; a shape outside the group (a root) is cloned too.
+  MultiplierGate* g = gate(2);
+  BlendShape* member = falling(Vec3(1, 3, -2));
+  eng::SceneObject* group = player->shapesParent.get();
+  ASSERT_NE(group, nullptr);
+  group->setPosition(Vec3(5, -1, 2));
+  group->setRotation(eng::eulerDegrees(Vec3(10, 35, -20)));
+  member->object().setLocalRotation(eng::eulerDegrees(Vec3(0, 60, 0)));
+  BlendShape* loose = shape("Loose", Vec3(-3, 2, 1));
+  loose->object().setRotation(eng::eulerDegrees(Vec3(30, 0, 15)));
+  for (BlendShape* source : {member, loose}) {
+    SCOPED_TRACE(source->object().name());
+    const size_t before = g->processed.size();
+    g->onTriggerBegin(*source->object().get<eng::SphereCollider>());
+    ASSERT_EQ(g->processed.size(), before + 2);
+    BlendShape* clone = g->processed.back().get();
+    ASSERT_NE(clone, source);
+    EXPECT_EQ(clone->object().parent(), group);
+    const Vec3 at = clone->object().position(), want = source->object().position();
+    EXPECT_NEAR(at.x, want.x, 1e-4f);
+    EXPECT_NEAR(at.y, want.y, 1e-4f);
+    EXPECT_NEAR(at.z, want.z, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(clone->object().rotation(), source->object().rotation())), 1.0f, 1e-5f);
+  }
+}
+
 TEST_F(MultiplierGateTest, ShapeReenteringTheGateMakesNothingAndNoFlash) {
   MultiplierGate* g = gate(2);
   BlendShape* s = falling(Vec3(0, 3, 0));
