@@ -319,15 +319,16 @@ struct FieldTraits<T> {
   }
 };
 
-template <class T>
-struct FieldTraits<std::vector<T>> {
+// Any allocator: a list copied at every clone may come from the block pool.
+template <class T, class A>
+struct FieldTraits<std::vector<T, A>> {
   using Item = FieldTraits<T>;
   static constexpr FieldKind kind = FieldKind::List;
   static std::string typeName() { return "List<" + Item::typeName() + ">"; }
   static const TypeInfo* valueType() { return Item::valueType(); }
-  static Value get(const std::vector<T>&) { return Value(); }
-  static bool set(std::vector<T>&, const Value&) { return false; }
-  static void read(std::vector<T>& d, const Json& j, LoadContext& ctx) {
+  static Value get(const std::vector<T, A>&) { return Value(); }
+  static bool set(std::vector<T, A>&, const Value&) { return false; }
+  static void read(std::vector<T, A>& d, const Json& j, LoadContext& ctx) {
     if (!j.isArray()) detail::wrongType(j, "an array");
     // Sized before reading: reference fix-ups keep the address of each item.
     d.clear();
@@ -340,12 +341,12 @@ struct FieldTraits<std::vector<T>> {
       }
     }
   }
-  static Json write(const std::vector<T>& v) {
+  static Json write(const std::vector<T, A>& v) {
     Json a = Json::array();
     for (auto& x : v) a.push(Item::write(x));
     return a;
   }
-  static void copy(std::vector<T>& d, const std::vector<T>& s, const CloneMap& map) {
+  static void copy(std::vector<T, A>& d, const std::vector<T, A>& s, const CloneMap& map) {
     d.clear();
     d.resize(s.size());
     for (size_t i = 0; i < s.size(); ++i) Item::copy(d[i], s[i], map);

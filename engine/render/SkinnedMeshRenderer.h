@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -18,7 +19,8 @@ class SkinnedMeshRenderer : public Renderer {
 
   std::shared_ptr<Mesh> mesh;
   /// One weight per blend shape of the mesh, 0..100; missing entries count as 0.
-  std::vector<float> blendShapeWeights;
+  /// From the block pool: a shape's copy is made at every clone.
+  std::vector<float, PoolAllocator<float>> blendShapeWeights;
 
   /// Sets the weight of blend shape `index`, clamped to 0..100. An index the mesh does not have is
   /// reported once per renderer and ignored.
