@@ -325,8 +325,14 @@ void PhysicsCore::rebuildBody(BodyRecord& b) {
     own = std::move(compound);
   }
 
-  if (!b.body) {
-    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
+  btTransform t = toBt(pos, rot);
+  bool fresh = !b.body;
+  if (fresh) {
+    // Bullet's constructor sets the mass and works out the turning inertia at the start pose;
+    // given the body's own mass and pose it does what configure would do over again.
+    float mass = b.component->isKinematic_ ? 0.0f : std::max(b.component->mass_, MinimumMass);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, mass > 0 ? inertiaOf(*shape, mass) : btVector3(0, 0, 0));
+    info.m_startWorldTransform = t;
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setLinearVelocity(toBt(b.component->velocity_));
     b.body->setAngularVelocity(toBt(b.component->angularVelocity_));
@@ -343,12 +349,12 @@ void PhysicsCore::rebuildBody(BodyRecord& b) {
     b.body->setUserPointer(b.colliders.empty() ? nullptr : b.colliders[0]);
     b.body->setUserIndex(ColliderKind);
   }
-  btTransform t = toBt(pos, rot);
   b.body->setWorldTransform(t);
   b.body->setInterpolationWorldTransform(t);
   b.lastPosition = pos;
   b.lastRotation = rot;
-  configure(b);
+  if (fresh && !b.component->isKinematic_) configureFresh(b);
+  else configure(b);
   for (ColliderRecord* f : b.followers)
     if (f->object && !f->ignoresOwner) {
       f->object->setIgnoreCollisionCheck(b.body.get(), true);
@@ -381,13 +387,20 @@ void PhysicsCore::configure(BodyRecord& b) {
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
     body.forceActivationState(DISABLE_DEACTIVATION);
+    body.updateInertiaTensor();
   } else {
     body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    // Sets the inertia tensor at the current pose too.
     applyMass(b);
     body.forceActivationState(ACTIVE_TAG);
     body.setDeactivationTime(0);
   }
-  body.updateInertiaTensor();
+  applyGravity(b);
+  applyDrag(b);
+}
+
+void PhysicsCore::configureFresh(BodyRecord& b) {
+  // A body Bullet has just made is awake, not kinematic and already carries its mass.
   applyGravity(b);
   applyDrag(b);
 }

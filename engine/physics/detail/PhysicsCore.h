@@ -67,6 +67,8 @@ class PhysicsCore {
   void rebuildBody(BodyRecord& body);
   void buildStandalone(ColliderRecord& collider);
   void configure(BodyRecord& body);
+  /// configure for a dynamic body just built with its mass.
+  void configureFresh(BodyRecord& body);
   void detach(ColliderRecord& collider);
   void addToWorld(BodyRecord& body);
   void removeFromWorld(BodyRecord& body);
