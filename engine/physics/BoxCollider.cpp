@@ -26,7 +26,20 @@ void BoxCollider::setSize(const Vec3& size) {
 }
 
 std::unique_ptr<detail::PhysicsShape> BoxCollider::makeShape(const Vec3& scale) const {
-  return detail::offsetShape(new btBoxShape(detail::toBt(glm::abs(size_ * scale) * 0.5f)), detail::toBt(center_ * scale));
+  detail::ShapeKey key;
+  describeShape(scale, key);
+  return key.build();
+}
+
+bool BoxCollider::describeShape(const Vec3& scale, detail::ShapeKey& key) const {
+  Vec3 half = glm::abs(size_ * scale) * 0.5f;
+  Vec3 c = center_ * scale;
+  key.kind = detail::ShapeKey::Box;
+  for (int i = 0; i < 3; ++i) {
+    key.size[i] = half[i];
+    key.center[i] = c[i];
+  }
+  return true;
 }
 
 }  // namespace eng

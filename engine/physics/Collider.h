@@ -9,6 +9,7 @@ namespace eng {
 class RigidBody;
 namespace detail {
 struct PhysicsShape;
+struct ShapeKey;
 struct ColliderRecord;
 class PhysicsCore;
 }  // namespace detail
@@ -48,6 +49,9 @@ class Collider : public Component {
   /// The Bullet shape for these values at the object's scale (component-wise, world units); null
   /// (with a logged message) when the values cannot make a shape.
   virtual std::unique_ptr<detail::PhysicsShape> makeShape(const Vec3& scale) const = 0;
+  /// A shape that a few numbers make (a sphere, a box) says them here, and colliders that say the
+  /// same (a clone and its source) share one built shape; false for shapes built from data.
+  virtual bool describeShape(const Vec3& /*scale*/, detail::ShapeKey& /*key*/) const { return false; }
 
   bool isTrigger_ = false;
   detail::ColliderRecord* record_ = nullptr;

@@ -26,9 +26,20 @@ void SphereCollider::setRadius(float radius) {
 }
 
 std::unique_ptr<detail::PhysicsShape> SphereCollider::makeShape(const Vec3& scale) const {
+  detail::ShapeKey key;
+  describeShape(scale, key);
+  return key.build();
+}
+
+bool SphereCollider::describeShape(const Vec3& scale, detail::ShapeKey& key) const {
   Vec3 s = glm::abs(scale);
-  float r = std::abs(radius_) * std::max({s.x, s.y, s.z});
-  return detail::offsetShape(new btSphereShape(r), detail::toBt(center_ * scale));
+  key.kind = detail::ShapeKey::Sphere;
+  key.size[0] = std::abs(radius_) * std::max({s.x, s.y, s.z});
+  Vec3 c = center_ * scale;
+  key.center[0] = c.x;
+  key.center[1] = c.y;
+  key.center[2] = c.z;
+  return true;
 }
 
 }  // namespace eng

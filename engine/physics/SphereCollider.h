@@ -17,6 +17,7 @@ class SphereCollider : public Collider {
 
  private:
   std::unique_ptr<detail::PhysicsShape> makeShape(const Vec3& scale) const override;
+  bool describeShape(const Vec3& scale, detail::ShapeKey& key) const override;
   Vec3 center_{0.0f};
   float radius_ = 0.5f;
 };

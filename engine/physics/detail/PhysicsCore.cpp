@@ -244,7 +244,10 @@ void PhysicsCore::rebuildCollider(ColliderRecord& c) {
   c.dirty = false;
   detach(c);
   Collider& comp = *c.component;
-  c.shape = comp.makeShape(comp.object().lossyScale());
+  Vec3 scale = comp.object().lossyScale();
+  // A clone's sphere is its source's: one built shape serves both, as Bullet allows.
+  if (ShapeKey key; comp.describeShape(scale, key)) c.shape = shapes_.share(key);
+  else c.shape = ShapeUse(comp.makeShape(scale).release());
   c.trigger = comp.isTrigger();
   if (!c.shape) return;
   // The nearest body up the hierarchy that takes part (a disabled one is passed over).

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/PhysicsRecords.h"
+#include "engine/physics/detail/ShapeCache.h"
 
 namespace eng {
 class Collider;
@@ -83,6 +84,8 @@ class PhysicsCore {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   /// Where a body waits while the collider shape it used is gone and it is out of the world.
   btEmptyShape parked_;
+  /// Declared before the records, whose shapes it lends, so it goes after them.
+  ShapeCache shapes_;
   // Creation order; removals leave holes that the next flush closes.
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;

@@ -57,7 +57,7 @@ struct ColliderRecord : PooledBlocks {
   /// Never reused, so a pair key cannot outlive its colliders and match a new pair.
   uint32_t id = 0;
   BodyRecord* owner = nullptr;
-  std::unique_ptr<PhysicsShape> shape;
+  ShapeUse shape;
   /// Static and trigger colliders are Bullet objects of their own.
   std::unique_ptr<btCollisionObject> object;
   Vec3 lastPosition{0.0f};

@@ -2,12 +2,24 @@
 // A built collision shape and the data Bullet keeps pointers into. Internal to the physics module.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/BlockPool.h"
+#include "engine/physics/detail/ShapeKey.h"
 
 namespace eng::detail {
+
+class ShapeCache;
+struct PhysicsShape;
+
+/// Lets go of one hold on a shape; the last holder frees it.
+struct ShapeRelease {
+  void operator()(PhysicsShape* shape) const noexcept;
+};
+/// A collider's hold on its built shape, which colliders of equal sphere or box share.
+using ShapeUse = std::unique_ptr<PhysicsShape, ShapeRelease>;
 
 struct PhysicsShape : PooledBlocks {
   // Triangle meshes: Bullet reads the triangles from these arrays for the shape's whole life, so
@@ -18,6 +30,11 @@ struct PhysicsShape : PooledBlocks {
   std::unique_ptr<btCollisionShape> shape;
   /// The shape's frame in the collider object's frame (the collider's centre, scaled).
   btTransform offset = btTransform::getIdentity();
+  /// Colliders holding the shape, and the cache that lends it out with its key (null when the
+  /// shape is the one collider's own).
+  uint32_t users = 1;
+  ShapeCache* cache = nullptr;
+  ShapeKey key;
 
   bool centered() const { return offset.getOrigin().isZero(); }
 };

@@ -161,6 +161,71 @@ TEST_F(ColliderTest, StaticColliderMovedByCodeTakesItsGroundAway) {
   EXPECT_LT(b->position().y, -1.0f);
 }
 
+TEST_F(ColliderTest, EqualCollidersKeepTheirOwnSizeWhenOneChangesOrGoes) {
+  // A floating ball and a crate, each with a clone beside it and a twin of equal values at twice
+  // the scale: equal shapes are built once and held by all who match, so this is where a resize,
+  // a scale or a destroyed source could reach the wrong collider.
+  auto floating = [&](eng::SceneObject& o) {
+    o.add<eng::RigidBody>()->setUseGravity(false);
+    o.add<eng::SphereCollider>()->setRadius(1);
+  };
+  auto crate = [](eng::SceneObject& o) { o.add<eng::BoxCollider>()->setSize({2, 2, 2}); };
+  struct Row {
+    eng::SceneObject *source, *clone, *twin;
+  };
+  auto row = [&](const char* name, float z, const std::function<void(eng::SceneObject&)>& build) {
+    auto* source = world_->createObject(name);
+    source->setPosition({0, 0, z});
+    build(*source);
+    auto* twin = world_->createObject(std::string(name) + " twin");
+    twin->setPosition({20, 0, z});
+    twin->setLocalScale(Vec3(2));
+    build(*twin);
+    steps(1);
+    return Row{source, world_->clone(*source, Vec3(10, 0, z), eng::Quat(1, 0, 0, 0)), twin};
+  };
+  const Row rows[] = {row("Ball", 0, floating), row("Crate", 10, crate)};
+  // What a small box probe finds this far above an object's centre (the crate's top face is as
+  // far up as the ball's).
+  auto found = [&](const eng::SceneObject* o, float up) {
+    Vec3 at = o->position() + Vec3(0, up, 0);
+    auto hits = physics().overlapBox(at, Vec3(0.05f), eng::Quat(1, 0, 0, 0));
+    return hits.size() == 1 && &hits[0]->object() == o;
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.source->name());
+    steps(1);
+    EXPECT_TRUE(found(r.source, 0.9f));
+    EXPECT_TRUE(found(r.clone, 0.9f));
+    EXPECT_FALSE(found(r.clone, 1.5f));
+    EXPECT_TRUE(found(r.twin, 1.9f));
+
+    // The clone grows; its source and the twin stay as they were.
+    auto* sphere = r.clone->get<eng::SphereCollider>();
+    if (sphere) sphere->setRadius(1.6f);
+    else r.clone->get<eng::BoxCollider>()->setSize({3.2f, 3.2f, 3.2f});
+    steps(1);
+    EXPECT_TRUE(found(r.clone, 1.5f));
+    EXPECT_FALSE(found(r.source, 1.5f));
+    EXPECT_TRUE(found(r.source, 0.9f));
+    EXPECT_TRUE(found(r.twin, 1.9f));
+
+    // A copy of the grown clone outlives it, and the twin comes down to the source's size.
+    auto* copy = world_->clone(*r.clone, r.clone->position() + Vec3(0, 0, 5), eng::Quat(1, 0, 0, 0));
+    steps(1);
+    world_->destroy(r.clone);
+    world_->destroy(r.source);
+    r.twin->setLocalScale(Vec3(1));
+    for (eng::Collider* c : r.twin->getAll<eng::Collider>()) c->refresh();
+    steps(2);
+    EXPECT_TRUE(found(copy, 1.5f));
+    EXPECT_TRUE(found(r.twin, 0.9f));
+    EXPECT_FALSE(found(r.twin, 1.5f));
+  }
+  // The floating ones stayed where they were put.
+  EXPECT_NEAR(rows[0].twin->position().y, 0.0f, 1e-4f);
+}
+
 TEST_F(ColliderTest, UnusableShapeDataIsReportedAndCollidesWithNothing) {
   floor();
   eng::LogCapture log;
