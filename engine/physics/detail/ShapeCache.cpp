@@ -29,17 +29,26 @@ ShapeCache::~ShapeCache() {
 }
 
 ShapeUse ShapeCache::share(const ShapeKey& key) {
+  if (last_ && last_->key == key) {
+    ++last_->users;
+    return ShapeUse(last_);
+  }
   if (auto it = shapes_.find(key); it != shapes_.end()) {
-    ++it->second->users;
-    return ShapeUse(it->second);
+    last_ = it->second;
+    ++last_->users;
+    return ShapeUse(last_);
   }
   ShapeUse made(key.build().release());
   shapes_.emplace(key, made.get());
   made->cache = this;
   made->key = key;
+  last_ = made.get();
   return made;
 }
 
-void ShapeCache::forget(const PhysicsShape& shape) { shapes_.erase(shape.key); }
+void ShapeCache::forget(const PhysicsShape& shape) {
+  if (last_ == &shape) last_ = nullptr;
+  shapes_.erase(shape.key);
+}
 
 }  // namespace eng::detail

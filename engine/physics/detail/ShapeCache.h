@@ -26,6 +26,9 @@ class ShapeCache {
 
  private:
   std::unordered_map<ShapeKey, PhysicsShape*, ShapeKey::Hash> shapes_;
+  /// The shape lent out last: a burst of clones asks for the same one a hundred times over, and
+  /// the map's lookup (a division by its bucket count among it) cost more than building a sphere.
+  PhysicsShape* last_ = nullptr;
 };
 
 }  // namespace eng::detail
