@@ -119,10 +119,13 @@ void PhysicsCore::addBody(RigidBody& rb) {
   dirtyBodies_.push_back(bodies_.back()->slot);
   dirty_ = true;
   // Colliders already below were static or part of a body further up; they join this one. A walk
-  // without a list: a fresh copy's colliders come after its body and have no record yet.
-  auto markBelow = [this](auto& self, const SceneObject& o) -> void {
+  // without a list: a fresh copy's colliders come after its body and have no record yet. The
+  // collider's table is looked up once for the walk, not once per component met.
+  const TypeInfo& colliderType = Collider::staticType();
+  auto markBelow = [this, &colliderType](auto& self, const SceneObject& o) -> void {
     for (auto& c : o.components())
-      if (auto* collider = componentAs<Collider>(c.get()); collider && collider->record_) markDirty(*collider->record_);
+      if (c->type().isA(colliderType))
+        if (ColliderRecord* r = static_cast<Collider*>(c.get())->record_) markDirty(*r);
     for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
   };
   markBelow(markBelow, rb.object());

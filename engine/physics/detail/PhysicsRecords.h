@@ -35,10 +35,11 @@ struct BodyRecord : PooledBlocks {
   /// A compound or empty shape the body owns; null when it uses its single collider's shape.
   std::unique_ptr<btCollisionShape> ownShape;
   btCollisionShape* shape = nullptr;
+  // From the pool too: every body of a burst lists its one collider.
   /// Solid colliders in compound child order.
-  std::vector<ColliderRecord*> colliders;
+  std::vector<ColliderRecord*, PoolAllocator<ColliderRecord*>> colliders;
   /// Trigger colliders that ride along as objects of their own.
-  std::vector<ColliderRecord*> followers;
+  std::vector<ColliderRecord*, PoolAllocator<ColliderRecord*>> followers;
   /// The object's world pose as the last sync or write-back left it; anything else is a teleport.
   Vec3 lastPosition{0.0f};
   Quat lastRotation{1, 0, 0, 0};
