@@ -339,7 +339,7 @@ void PhysicsCore::rebuildBody(BodyRecord& b) {
     float mass = b.component->isKinematic_ ? 0.0f : std::max(b.component->mass_, MinimumMass);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, mass > 0 ? inertiaOf(*shape, mass) : btVector3(0, 0, 0));
     info.m_startWorldTransform = t;
-    b.body = std::make_unique<btRigidBody>(info);
+    b.body.reset(new (b.bodyStorage) btRigidBody(info));
     b.body->setLinearVelocity(toBt(b.component->velocity_));
     b.body->setAngularVelocity(toBt(b.component->angularVelocity_));
   } else {

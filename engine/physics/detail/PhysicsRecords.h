@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/core/BlockPool.h"
@@ -25,13 +26,21 @@ struct ColliderRecord;
 /// at that collider, so reading a contact takes one hop, not two.
 enum RecordKind : int { CompoundBodyKind = 1, ColliderKind = 2 };
 
+/// Ends a Bullet body made in its record's own storage.
+struct EndInPlace {
+  void operator()(btRigidBody* body) const noexcept { body->~btRigidBody(); }
+};
+
 // A burst of clones makes a hundred of each in one frame: they come from the block pool.
 struct BodyRecord : PooledBlocks {
   PhysicsCore* core = nullptr;
   RigidBody* component = nullptr;
   /// Index in the core's list.
   size_t slot = 0;
-  std::unique_ptr<btRigidBody> body;
+  // The Bullet body lives inside the record: Bullet's own allocation of one clears its several
+  // hundred bytes from the heap, for every clone of a burst.
+  alignas(btRigidBody) unsigned char bodyStorage[sizeof(btRigidBody)];
+  std::unique_ptr<btRigidBody, EndInPlace> body;
   /// A compound or empty shape the body owns; null when it uses its single collider's shape.
   std::unique_ptr<btCollisionShape> ownShape;
   btCollisionShape* shape = nullptr;
@@ -50,6 +59,7 @@ struct BodyRecord : PooledBlocks {
   bool shapeDirty = true;
   bool inWorld = false;
 };
+static_assert(sizeof(BodyRecord) <= BlockPool::LargestPooled, "a body's record, its Bullet body inside, is meant to come from the pool");
 
 struct ColliderRecord : PooledBlocks {
   PhysicsCore* core = nullptr;
