@@ -406,8 +406,9 @@ void PhysicsCore::configure(BodyRecord& b) {
 }
 
 void PhysicsCore::configureFresh(BodyRecord& b) {
-  // A body Bullet has just made is awake, not kinematic and already carries its mass.
-  applyGravity(b);
+  // A body Bullet has just made is awake, not kinematic and already carries its mass; joining the
+  // world gives it the world's gravity (gravity_, always), so only one that goes without is told.
+  if (!b.component->useGravity_) applyGravity(b);
   applyDrag(b);
 }
 

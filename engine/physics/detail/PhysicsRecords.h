@@ -59,7 +59,8 @@ struct BodyRecord : PooledBlocks {
   bool shapeDirty = true;
   bool inWorld = false;
 };
-static_assert(sizeof(BodyRecord) <= BlockPool::LargestPooled, "a body's record, its Bullet body inside, is meant to come from the pool");
+static_assert(sizeof(BodyRecord) <= BlockPool::LargestPooled,
+              "a body's record, its Bullet body inside, is meant to come from the pool");
 
 struct ColliderRecord : PooledBlocks {
   PhysicsCore* core = nullptr;
