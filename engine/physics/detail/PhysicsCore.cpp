@@ -51,6 +51,16 @@ btVector3 inertiaOf(const btCollisionShape& shape, float mass) {
   return inertia;
 }
 
+/// The inertia of a body made of its one collider's shape alone. Clones share their source's
+/// shape and keep its mass, so the shape keeps its last answer for the next of them.
+btVector3 inertiaOf(PhysicsShape& shape, float mass) {
+  if (shape.inertiaMass != mass) {
+    shape.inertia = inertiaOf(*shape.shape, mass);
+    shape.inertiaMass = mass;
+  }
+  return shape.inertia;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -337,7 +347,9 @@ void PhysicsCore::rebuildBody(BodyRecord& b) {
     // Bullet's constructor sets the mass and works out the turning inertia at the start pose;
     // given the body's own mass and pose it does what configure would do over again.
     float mass = b.component->isKinematic_ ? 0.0f : std::max(b.component->mass_, MinimumMass);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, mass > 0 ? inertiaOf(*shape, mass) : btVector3(0, 0, 0));
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) inertia = own ? inertiaOf(*shape, mass) : inertiaOf(*b.colliders[0]->shape, mass);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = t;
     b.body.reset(new (b.bodyStorage) btRigidBody(info));
     b.body->setLinearVelocity(toBt(b.component->velocity_));
@@ -424,7 +436,8 @@ void PhysicsCore::reconfigure(BodyRecord& b) {
 void PhysicsCore::applyMass(BodyRecord& b) {
   if (b.component->isKinematic_) return;
   float m = std::max(b.component->mass_, MinimumMass);
-  b.body->setMassProps(m, inertiaOf(*b.shape, m));
+  bool single = !b.ownShape && !b.colliders.empty() && b.shape == b.colliders[0]->shape->shape.get();
+  b.body->setMassProps(m, single ? inertiaOf(*b.colliders[0]->shape, m) : inertiaOf(*b.shape, m));
   b.body->updateInertiaTensor();
 }
 

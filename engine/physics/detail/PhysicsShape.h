@@ -35,6 +35,9 @@ struct PhysicsShape : PooledBlocks {
   uint32_t users = 1;
   ShapeCache* cache = nullptr;
   ShapeKey key;
+  /// The last mass a body of this shape alone asked the inertia for, and the answer (no mass yet).
+  float inertiaMass = -1;
+  btVector3 inertia{0, 0, 0};
 
   bool centered() const { return offset.getOrigin().isZero(); }
 };

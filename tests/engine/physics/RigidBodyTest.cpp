@@ -94,6 +94,40 @@ TEST_F(RigidBodyTest, VelocityChangeDoesNotDependOnMass) {
   EXPECT_GT(balls[0]->position().y, 3.0f);
 }
 
+TEST_F(RigidBodyTest, BallsSlidingOnTheFloorStartRollingAlikeWhateverTheirMass) {
+  // Friction turns a sliding ball at a rate its mass cancels out of, as long as the body's turning
+  // inertia is the one of its own mass: equal balls share their shape, and a clone keeps its
+  // source's mass until told otherwise.
+  floor();
+  auto* light = ball("Light", {0, 0.5f, 0}, 1);
+  struct Case {
+    const char* name;
+    eng::SceneObject* ball;
+  };
+  auto* heavyFromTheStart = ball("Heavy from the start", {0, 0.5f, 3}, 1);
+  heavyFromTheStart->get<RigidBody>()->setMass(5);
+  auto* clone = world_->clone(*light, Vec3(0, 0.5f, 6), Quat(1, 0, 0, 0));
+  auto* heavyClone = world_->clone(*light, Vec3(0, 0.5f, 9), Quat(1, 0, 0, 0));
+  heavyClone->get<RigidBody>()->setMass(5);
+  auto* madeHeavyLater = ball("Made heavy later", {0, 0.5f, 12}, 1);
+  steps(1);
+  madeHeavyLater->get<RigidBody>()->setMass(5);
+  const Case cases[] = {{"light", light},
+                        {"heavy from the start", heavyFromTheStart},
+                        {"clone", clone},
+                        {"heavy clone", heavyClone},
+                        {"made heavy later", madeHeavyLater}};
+  for (const Case& c : cases) c.ball->get<RigidBody>()->setVelocity({4, 0, 0});
+  steps(5);
+  const float spin = light->get<RigidBody>()->angularVelocity().z;
+  EXPECT_LT(spin, -1.0f);  // rolling towards +x turns about -z
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(c.ball->get<RigidBody>()->angularVelocity().z, spin, 1e-3f * std::abs(spin));
+    EXPECT_NEAR(c.ball->position().x, light->position().x, 1e-4f);
+  }
+}
+
 TEST_F(RigidBodyTest, MoveRotationReachesTheTargetWithinOneStep) {
   const Quat target = eng::eulerDegrees({30, 45, 60});
   for (bool kinematic : {false, true}) {
