@@ -120,7 +120,9 @@ void PhysicsCore::setGravity(const Vec3& gravity) {
 
 void PhysicsCore::addBody(RigidBody& rb) {
   if (rb.record_) return;
-  auto rec = std::make_unique<BodyRecord>();
+  // Not make_unique: its value-initialisation would clear the Bullet body's storage first, several
+  // hundred bytes that the body's constructor writes anyway.
+  std::unique_ptr<BodyRecord> rec(new BodyRecord);
   rec->core = this;
   rec->component = &rb;
   rec->slot = bodies_.size();
