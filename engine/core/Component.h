@@ -117,6 +117,7 @@ class Component : public Object {
   friend class World;
   friend class SceneObject;
   friend class ComponentIndex;
+  friend bool orderLess(const Component* a, const Component* b);
   SceneObject* object_ = nullptr;
   uint64_t sequence_ = 0;
   bool enabled_ = true;
@@ -128,6 +129,9 @@ class Component : public Object {
   bool hasRoutines_ = false;
   // The hooks its type overrides (hookBit()s).
   uint8_t hooks_ = AllHooks;
+  // Its type's execution order, kept here when it joins the world: sorting the hook lists and a
+  // clone's created hooks compares these instead of asking each component's type twice.
+  int32_t order_ = 0;
   // Where the world's hook lists, and its list of components waiting to join them, hold it, so
   // removing it needs no search.
   uint32_t orderIndex_ = UINT32_MAX;

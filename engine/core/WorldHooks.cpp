@@ -11,9 +11,8 @@
 namespace eng {
 
 bool orderLess(const Component* a, const Component* b) {
-  int oa = a->type().executionOrder(), ob = b->type().executionOrder();
-  if (oa != ob) return oa < ob;
-  return a->creationSequence() < b->creationSequence();
+  if (a->order_ != b->order_) return a->order_ < b->order_;
+  return a->sequence_ < b->sequence_;
 }
 
 void reportHookFailure(Object* who, const char* hook) {
@@ -33,6 +32,7 @@ void World::Impl::registerComponent(Component* c) {
   // A type without a table of its own answers with its base's: its own overrides are unknown.
   const TypeInfo& t = c->type();
   c->hooks_ = t.cppType() && *t.cppType() == typeid(*c) ? t.overriddenHooks() : AllHooks;
+  c->order_ = t.executionOrder();
   index.add(c);
   SceneObject& o = c->object();
   if (isTemplate(o) || !o.scene_) return;

@@ -134,6 +134,9 @@ SceneObject* World::Impl::cloneInto(const SceneObject& source, Scene* scene, Sce
   index.treeChanged();
   for (auto& [src, dst] : pairs) {
     dst->sequence_ = ++sequence;
+    // Of its source's run-time type, so it overrides the same hooks and runs in the same order.
+    dst->hooks_ = src->hooks_;
+    dst->order_ = src->order_;
     // The copy is of its source's run-time type: it joins the source's bucket without a lookup.
     index.add(dst, src);
   }

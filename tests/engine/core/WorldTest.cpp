@@ -622,6 +622,34 @@ TEST_F(WorldTest, ACloneRemapsOnlyIntoItsOwnTreeNeverIntoAnEarlierClones) {
   EXPECT_THAT(third->get<Linker>()->list, ElementsAre(eng::Ref<eng::SceneObject>(newcomer), eng::Ref<eng::SceneObject>(first)));
 }
 
+TEST_F(WorldTest, ClonesKeepTheirTypesHooksAndExecutionOrder) {
+  // The copies never pass through the registration their sources did: what it records must come
+  // with them, or a copy runs in the wrong place of a pass, or is called for hooks it never heard.
+  auto* source = world_->createObject("Source");
+  source->add<FrameNoter>();
+  source->add<Quiet>();
+  source->add<EarlyFrameNoter>();
+  auto* other = world_->createObject("Other")->add<FrameNoter>();
+  other->label = "other";
+  auto* copy = world_->clone(*source);
+  source->setActive(false);
+  // The labels are no reflected fields: named on the copies themselves.
+  static_cast<FrameNoter*>(copy->components()[0].get())->label = "late";
+  static_cast<FrameNoter*>(copy->components()[2].get())->label = "early";
+  step();
+  EXPECT_THAT(HookSpy::take(), ElementsAre("early frame", "other frame", "late frame"));
+
+  const eng::ComponentList& made = copy->components();
+  ASSERT_EQ(made.size(), 3u);
+  const eng::Hook hooks[] = {eng::Hook::PhysicsStep,  eng::Hook::Frame,       eng::Hook::AfterFrame,
+                             eng::Hook::ContactBegin, eng::Hook::ContactStay, eng::Hook::TriggerBegin};
+  for (size_t i = 0; i < made.size(); ++i)
+    for (eng::Hook h : hooks)
+      EXPECT_EQ(made[i]->overrides(h), source->components()[i]->overrides(h))
+          << made[i]->type().name() << " hook " << static_cast<int>(h);
+  EXPECT_FALSE(copy->get<Quiet>()->overrides(eng::Hook::Frame));
+}
+
 TEST_F(WorldTest, CloneAtAPlaceIsThereBeforeItsCreatedHooks) {
   auto* source = world_->createObject("Source");
   source->add<PositionProbe>();
