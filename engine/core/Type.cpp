@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/core/Asset.h"
@@ -63,17 +64,40 @@ ObjectView TypeInfo::view(Object* o) const {
   return {fromObject_(o), this};
 }
 
+void TypeInfo::planCopy(const void* sample) const {
+  // Plain fields side by side in memory become one byte copy. Only fields that touch are joined:
+  // the bytes between two that do not may belong to a member the table does not name, which a
+  // clone must leave at its default.
+  std::vector<CopyStep> plain;
+  for (const FieldInfo* f : fields()) {
+    if (!f->copy) continue;
+    if (f->plainSize) plain.push_back({nullptr, static_cast<uint32_t>(f->offsetIn(sample)), f->plainSize});
+    else copyPlan_.push_back({f->copy, 0, 0});
+  }
+  std::sort(plain.begin(), plain.end(), [](const CopyStep& a, const CopyStep& b) { return a.offset < b.offset; });
+  std::vector<CopyStep> runs;
+  for (const CopyStep& p : plain) {
+    if (!runs.empty() && p.offset <= runs.back().offset + runs.back().size) {
+      CopyStep& r = runs.back();
+      r.size = std::max(r.size, p.offset + p.size - r.offset);  // a field named twice overlaps
+    } else {
+      runs.push_back(p);
+    }
+  }
+  copyPlan_.insert(copyPlan_.begin(), runs.begin(), runs.end());
+  copyPlanned_ = true;
+}
+
 void TypeInfo::copyFields(Object& dst, const Object& src, const CloneMap& map) const {
   assert(&dst.type() == this && &src.type() == this && "a field copy between objects of another type");
-  if (!copyPlanned_) {
-    for (const FieldInfo* f : fields())
-      if (f->copy) copyPlan_.push_back(f->copy);
-    copyPlanned_ = true;
-  }
   // Both are of exactly this type, so the view of either is the static cast.
   void* d = fromOwnKind_(&dst);
   const void* s = fromOwnKind_(const_cast<Object*>(&src));
-  for (auto copy : copyPlan_) copy(d, s, map);
+  if (!copyPlanned_) planCopy(s);
+  for (const CopyStep& step : copyPlan_) {
+    if (step.copy) step.copy(d, s, map);
+    else std::memcpy(static_cast<char*>(d) + step.offset, static_cast<const char*>(s) + step.offset, step.size);
+  }
 }
 
 namespace {

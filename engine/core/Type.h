@@ -171,6 +171,14 @@ class TypeBuilder {
     f.read = [](void* o, const Json& j, LoadContext& ctx) { Tr::read(static_cast<T*>(o)->*M, j, ctx); };
     f.write = [](const void* o) { return Tr::write(static_cast<const T*>(o)->*M); };
     f.copy = [](void* d, const void* s, const CloneMap& map) { Tr::copy(static_cast<T*>(d)->*M, static_cast<const T*>(s)->*M, map); };
+    // An empty member may share its bytes with another one, so it is left to its copy function.
+    if constexpr (std::is_base_of_v<detail::PlainCopy, Tr> && std::is_trivially_copyable_v<V> && !std::is_empty_v<V>) {
+      f.plainSize = sizeof(V);
+      f.offsetIn = [](const void* o) -> size_t {
+        const T* owner = static_cast<const T*>(o);
+        return static_cast<size_t>(reinterpret_cast<const char*>(&(owner->*M)) - reinterpret_cast<const char*>(owner));
+      };
+    }
     info_->fields_.push_back(std::move(f));
     return *this;
   }

@@ -88,6 +88,10 @@ struct FieldInfo {
   void (*read)(void* owner, const Json& j, LoadContext& ctx) = nullptr;
   Json (*write)(const void* owner) = nullptr;
   void (*copy)(void* dst, const void* src, const CloneMap& map) = nullptr;
+  /// For a plain value of a trivially copyable type, which a clone may copy as bytes together
+  /// with its neighbours: its size, and where it sits in an owner (the same in every owner).
+  uint32_t plainSize = 0;
+  size_t (*offsetIn)(const void* owner) = nullptr;
   std::string (*typeNameOf)() = nullptr;
   const TypeInfo* (*valueTypeOf)() = nullptr;
 
@@ -170,12 +174,20 @@ class TypeInfo {
   std::vector<MethodInfo> methods_;
   mutable std::vector<const FieldInfo*> allFields_;
   mutable std::vector<const MethodInfo*> allMethods_;
-  mutable std::vector<void (*)(void*, const void*, const CloneMap&)> copyPlan_;
+  // A clone's copy of one object: the runs of adjacent plain fields as byte copies, then each
+  // other field's own copy function (copy set), in declared order.
+  struct CopyStep {
+    void (*copy)(void*, const void*, const CloneMap&);
+    uint32_t offset;
+    uint32_t size;
+  };
+  mutable std::vector<CopyStep> copyPlan_;
   mutable bool flattened_ = false;
   mutable bool copyPlanned_ = false;
   mutable bool fieldTypesResolved_ = false;
   void flatten() const;
   void resolveFieldTypes() const;
+  void planCopy(const void* sample) const;
 };
 
 /// Every registered type, by name and in registration order.

@@ -50,6 +50,55 @@ class Ordered : public test::LateSpy {
   int bump() { return ++level; }
 };
 
+/// Plain values with members the table leaves out around them, some in the very next bytes, over
+/// a base with plain fields of its own; one field named twice.
+struct PackedBase : eng::Component {
+  ENG_REFLECTED() {
+    static const eng::TypeInfo& t = eng::describe<PackedBase>("TypeTestPackedBase")
+                                        .base<eng::Component>()
+                                        .field<&PackedBase::baseA>()
+                                        .field<&PackedBase::baseB>()
+                                        .done();
+    return t;
+  }
+  float baseA = 0;
+  int32_t baseB = 0;
+  int32_t baseUnnamed = 0;
+};
+struct Packed : PackedBase {
+  ENG_REFLECTED() {
+    static const eng::TypeInfo& t = eng::describe<Packed>("TypeTestPacked")
+                                        .base<PackedBase>()
+                                        .field<&Packed::z>()
+                                        .field<&Packed::x>()
+                                        .field<&Packed::on>()
+                                        .field<&Packed::label>()
+                                        .field<&Packed::w>()
+                                        .field<&Packed::x>("alsoX")
+                                        .field<&Packed::pos>()
+                                        .field<&Packed::near>()
+                                        .hidden<&Packed::last>()
+                                        .done();
+    return t;
+  }
+  float x = 0, y = 0, z = 0;
+  bool on = false;
+  bool offTable = false;
+  std::string label;
+  int32_t w = 0;
+  eng::Vec3 pos{0, 0, 0};
+  eng::Ref<eng::SceneObject> near;
+  float unnamedAfterRef = 0;
+  int64_t last = 0;
+};
+
+/// Maps one object to another, anything else to itself.
+struct SwapOne : eng::CloneMap {
+  eng::Object* from = nullptr;
+  eng::Object* to = nullptr;
+  eng::Object* remap(eng::Object* s) const override { return s == from ? to : s; }
+};
+
 std::vector<std::string> names(const std::vector<const eng::FieldInfo*>& fields) {
   std::vector<std::string> out;
   for (auto* f : fields) out.push_back(f->name);
@@ -189,6 +238,99 @@ TEST(TypeTest, ASecondTypeUnderATakenNameIsReported) {
   twins->push_back(&eng::describe<Twin>("HookSpy").base<eng::Component>().done());
   EXPECT_THAT(log.texts(), ElementsAre("two reflected types are named 'HookSpy'; files make the first"));
   EXPECT_EQ(eng::TypeRegistry::find("HookSpy"), &test::HookSpy::staticType());
+}
+
+TEST(TypeTest, CopyingFieldsCopiesEveryNamedValueAndNothingElse) {
+  eng::SceneObject a("A"), b("B");
+  SwapOne map;
+  map.from = &a;
+  map.to = &b;
+  const eng::TypeInfo& t = Packed::staticType();
+  // Twice with other values: the second copy follows what the first one worked out.
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    const float k = static_cast<float>(round);
+    Packed src;
+    src.baseA = 1.5f * k;
+    src.baseB = 2 * round;
+    src.baseUnnamed = 3;
+    src.x = 4 * k;
+    src.y = 5;
+    src.z = 6 * k;
+    src.on = true;
+    src.offTable = true;
+    src.label = "label " + std::to_string(round);
+    src.w = 7 * round;
+    src.pos = {8 * k, 9, 10};
+    src.near = round == 1 ? &a : nullptr;
+    src.unnamedAfterRef = 11;
+    src.last = 12 * round;
+    Packed dst;
+    t.copyFields(dst, src, map);
+    EXPECT_EQ(dst.baseA, src.baseA);
+    EXPECT_EQ(dst.baseB, src.baseB);
+    EXPECT_EQ(dst.x, src.x);
+    EXPECT_EQ(dst.z, src.z);
+    EXPECT_TRUE(dst.on);
+    EXPECT_EQ(dst.label, src.label);
+    EXPECT_EQ(dst.w, src.w);
+    EXPECT_EQ(dst.pos, src.pos);
+    EXPECT_EQ(dst.near.get(), round == 1 ? &b : nullptr) << "references go through the map";
+    EXPECT_EQ(dst.last, src.last) << "a hidden field is copied too";
+    // Members the table leaves out keep their defaults, even right beside a copied one.
+    EXPECT_EQ(dst.baseUnnamed, 0);
+    EXPECT_EQ(dst.y, 0);
+    EXPECT_FALSE(dst.offTable);
+    EXPECT_EQ(dst.unnamedAfterRef, 0);
+  }
+
+  // One field of every kind.
+  samples::registerSamples();
+  Everything src;
+  src.flag = true;
+  src.i32 = -3;
+  src.i64 = 1LL << 40;
+  src.f = 2.5f;
+  src.d = 0.125;
+  src.s = "text";
+  src.maybe = std::nullopt;
+  src.mood = samples::Mood::Angry;
+  src.v2 = {1, 2};
+  src.v3 = {3, 4, 5};
+  src.v4 = {6, 7, 8, 9};
+  src.color = eng::Color(0.1f, 0.2f, 0.3f, 0.4f);
+  src.q = eng::Quat(0, 1, 0, 0);
+  src.obj = &a;
+  src.asset = std::make_shared<samples::SampleAsset>();
+  src.inner = {5, "inner"};
+  src.inners = {{1, "one"}, {2, "two"}};
+  src.refs = {&a, nullptr, &b};
+  src.ints = {4, 5, 6};
+  src.setSpeed(3);
+  Everything dst;
+  Everything::staticType().copyFields(dst, src, map);
+  EXPECT_TRUE(dst.flag);
+  EXPECT_EQ(dst.i32, -3);
+  EXPECT_EQ(dst.i64, 1LL << 40);
+  EXPECT_EQ(dst.f, 2.5f);
+  EXPECT_EQ(dst.d, 0.125);
+  EXPECT_EQ(dst.s, "text");
+  EXPECT_FALSE(dst.maybe.has_value());
+  EXPECT_EQ(dst.mood, samples::Mood::Angry);
+  EXPECT_EQ(dst.v2, src.v2);
+  EXPECT_EQ(dst.v3, src.v3);
+  EXPECT_EQ(dst.v4, src.v4);
+  EXPECT_EQ(dst.color, src.color);
+  EXPECT_EQ(dst.q, src.q);
+  EXPECT_EQ(dst.obj.get(), &b);
+  EXPECT_EQ(dst.asset, src.asset);
+  EXPECT_EQ(dst.inner.count, 5);
+  EXPECT_EQ(dst.inner.label, "inner");
+  ASSERT_EQ(dst.inners.size(), 2u);
+  EXPECT_EQ(dst.inners[1].label, "two");
+  EXPECT_THAT(dst.refs, ElementsAre(eng::Ref<eng::SceneObject>(&b), eng::Ref<eng::SceneObject>(), eng::Ref<eng::SceneObject>(&b)));
+  EXPECT_THAT(dst.ints, ElementsAre(4, 5, 6));
+  EXPECT_EQ(dst.speed(), 1) << "properties are not fields of the copy";
 }
 
 }  // namespace
