@@ -174,12 +174,23 @@ struct World::Impl {
     std::vector<Mark> marks;
     /// The clone under way; each clone takes the next number, so older marks read as unmarked.
     uint64_t clone = 0;
-    std::vector<std::pair<const Component*, Component*>> pairs;
+    /// Each source component, its copy and their type, in the tree's order.
+    struct Pair {
+      const Component* source;
+      Component* copy;
+      const TypeInfo* type;
+    };
+    std::vector<Pair> pairs;
     void mark(const Object& source, Object* copy);
     Object* remap(Object* source) const override;
   } cloneScratch;
   static std::unique_ptr<SceneObject> copyTree(const SceneObject& src, CloneScratch& scratch);
-  SceneObject* cloneInto(const SceneObject& source, Scene* scene, SceneObject* parent);
+  /// at, when given, is the copy's pose in the world (a copy made as a root).
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+  };
+  SceneObject* cloneInto(const SceneObject& source, Scene* scene, SceneObject* parent, const Pose* at = nullptr);
   void destroyTree(SceneObject* o, std::vector<Component*>& hooks);
   void markForDestroy(SceneObject* o);
   void flushDestroys();

@@ -81,7 +81,8 @@ std::unique_ptr<SceneObject> World::Impl::copyTree(const SceneObject& src, Clone
   dst->components_.reserve(src.components().size());
   for (auto& c : src.components()) {
     // The source's own run-time type makes the copy, so it is a component of that type.
-    Object* made = c->type().create().release();
+    const TypeInfo& type = c->type();
+    Object* made = type.create().release();
     if (!made) {
       Log::error("cannot copy the component " + c->type().name() + " of " + src.name() + ": the type cannot be created");
       continue;
@@ -89,7 +90,7 @@ std::unique_ptr<SceneObject> World::Impl::copyTree(const SceneObject& src, Clone
     auto* comp = static_cast<Component*>(made);
     assert(dynamic_cast<Component*>(made) == comp && "a component type that creates something else");
     scratch.mark(*c, comp);
-    scratch.pairs.emplace_back(c.get(), comp);
+    scratch.pairs.push_back({c.get(), comp, &type});
     comp->object_ = dst.get();
     dst->components_.push_back(std::unique_ptr<Component>(comp));
   }
@@ -108,20 +109,27 @@ SceneObject* World::clone(const SceneObject& source, SceneObject* parent) {
 
 SceneObject* World::cloneIntoScene(const SceneObject& source, Scene& scene) { return impl_->cloneInto(source, &scene, nullptr); }
 
-SceneObject* World::Impl::cloneInto(const SceneObject& source, Scene* scene, SceneObject* parent) {
+SceneObject* World::Impl::cloneInto(const SceneObject& source, Scene* scene, SceneObject* parent, const Pose* at) {
   assert((parent || scene) && "a clone needs a scene or a parent");
+  assert((!at || !parent) && "a pose in the world is a root's own");
   // The lists are the world's, kept between clones so that a clone allocates only its copy. A
   // field's copy never clones, and the hooks that might run after the lists are done with.
-  std::vector<std::pair<const Component*, Component*>>& pairs = cloneScratch.pairs;
+  std::vector<CloneScratch::Pair>& pairs = cloneScratch.pairs;
   pairs.clear();
   ++cloneScratch.clone;
   auto tree = copyTree(source, cloneScratch);
   const CloneMap& map = cloneScratch;
-  for (auto& [src, dst] : pairs) {
-    src->type().copyFields(*dst, *src, map);
-    dst->enabled_ = src->enabled_;
+  for (const CloneScratch::Pair& p : pairs) {
+    p.type->copyFields(*p.copy, *p.source, map);
+    p.copy->enabled_ = p.source->enabled_;
   }
   SceneObject* raw = tree.get();
+  if (at) {
+    // A root stands in the world where its own pose says: placed before the hooks run, so created
+    // hooks see where the copy stands. Nothing has read its matrices yet.
+    raw->localPosition_ = at->position;
+    raw->localRotation_ = glm::normalize(at->rotation);
+  }
   if (parent) {
     raw->parent_ = parent;
     parent->children_.push_back(std::move(tree));
@@ -132,34 +140,29 @@ SceneObject* World::Impl::cloneInto(const SceneObject& source, Scene* scene, Sce
   }
   raw->refreshInherited();
   index.treeChanged();
-  for (auto& [src, dst] : pairs) {
+  for (const CloneScratch::Pair& p : pairs) {
+    Component* dst = p.copy;
     dst->sequence_ = ++sequence;
     // Of its source's run-time type, so it overrides the same hooks and runs in the same order.
-    dst->hooks_ = src->hooks_;
-    dst->order_ = src->order_;
+    dst->hooks_ = p.source->hooks_;
+    dst->order_ = p.source->order_;
     // The copy is of its source's run-time type: it joins the source's bucket without a lookup.
-    index.add(dst, src);
+    index.add(dst, p.source);
   }
   if (isTemplate(*raw)) return raw;
-  if (batchDepth > 0) {
-    for (auto& [src, dst] : pairs) batch.push_back(dst);
-    return raw;
+  for (const CloneScratch::Pair& p : pairs) batch.push_back(p.copy);
+  // Outside a load or another batch the copies' hooks run now, through the batch's list, which
+  // keeps its room from one clone to the next.
+  if (batchDepth == 0) {
+    beginBatch();
+    endBatch();
   }
-  std::vector<Component*> fresh;
-  fresh.reserve(pairs.size());
-  for (auto& [src, dst] : pairs) fresh.push_back(dst);
-  createHooks(fresh);
   return raw;
 }
 
 SceneObject* World::clone(const SceneObject& source, const Vec3& position, const Quat& rotation) {
-  // Placed before the hooks run, so created hooks see where the copy stands.
-  impl_->beginBatch();
-  SceneObject* o = clone(source, nullptr);
-  o->setPosition(position);
-  o->setRotation(rotation);
-  impl_->endBatch();
-  return o;
+  const Impl::Pose at{position, rotation};
+  return impl_->cloneInto(source, impl_->active ? impl_->active : impl_->kept.get(), nullptr, &at);
 }
 
 void World::Impl::markForDestroy(SceneObject* o) {
