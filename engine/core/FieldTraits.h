@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Json.h"
@@ -347,9 +348,15 @@ struct FieldTraits<std::vector<T, A>> {
     return a;
   }
   static void copy(std::vector<T, A>& d, const std::vector<T, A>& s, const CloneMap& map) {
-    d.clear();
-    d.resize(s.size());
-    for (size_t i = 0; i < s.size(); ++i) Item::copy(d[i], s[i], map);
+    // A list of plain values (a renderer's blend weights) is copied in one go, not made and then
+    // overwritten item by item.
+    if constexpr (std::is_base_of_v<detail::PlainCopy, Item> && std::is_trivially_copyable_v<T>) {
+      d.assign(s.begin(), s.end());
+    } else {
+      d.clear();
+      d.resize(s.size());
+      for (size_t i = 0; i < s.size(); ++i) Item::copy(d[i], s[i], map);
+    }
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -64,6 +65,31 @@ ObjectView TypeInfo::view(Object* o) const {
   return {fromObject_(o), this};
 }
 
+namespace {
+// A run of plain fields is a few bytes to a few dozen: copied here in words, the last word
+// overlapping the one before instead of a call into the library's copy for each run. Every byte
+// read and written lies inside the run.
+void copyRun(char* d, const char* s, size_t n) {
+  if (n >= 8) {
+    uint64_t w;
+    for (size_t at = 0; at + 8 < n; at += 8) {
+      std::memcpy(&w, s + at, 8);
+      std::memcpy(d + at, &w, 8);
+    }
+    std::memcpy(&w, s + n - 8, 8);
+    std::memcpy(d + n - 8, &w, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, s, 4);
+    std::memcpy(&tail, s + n - 4, 4);
+    std::memcpy(d, &head, 4);
+    std::memcpy(d + n - 4, &tail, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) d[i] = s[i];
+  }
+}
+}  // namespace
+
 void TypeInfo::planCopy(const void* sample) const {
   // Plain fields side by side in memory become one byte copy. Only fields that touch are joined:
   // the bytes between two that do not may belong to a member the table does not name, which a
@@ -96,7 +122,7 @@ void TypeInfo::copyFields(Object& dst, const Object& src, const CloneMap& map) c
   if (!copyPlanned_) planCopy(s);
   for (const CopyStep& step : copyPlan_) {
     if (step.copy) step.copy(d, s, map);
-    else std::memcpy(static_cast<char*>(d) + step.offset, static_cast<const char*>(s) + step.offset, step.size);
+    else copyRun(static_cast<char*>(d) + step.offset, static_cast<const char*>(s) + step.offset, step.size);
   }
 }
 

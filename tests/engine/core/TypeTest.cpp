@@ -78,6 +78,14 @@ struct Packed : PackedBase {
                                         .field<&Packed::pos>()
                                         .field<&Packed::near>()
                                         .hidden<&Packed::last>()
+                                        .field<&Packed::count>()
+                                        .field<&Packed::f1>()
+                                        .field<&Packed::f2>()
+                                        .field<&Packed::t1>()
+                                        .field<&Packed::t2>()
+                                        .field<&Packed::t3>()
+                                        .field<&Packed::a3>()
+                                        .field<&Packed::a2>()
                                         .done();
     return t;
   }
@@ -90,6 +98,15 @@ struct Packed : PackedBase {
   eng::Ref<eng::SceneObject> near;
   float unnamedAfterRef = 0;
   int64_t last = 0;
+  // Runs of six, three and twenty bytes, each with a member the table leaves out right after it.
+  int32_t count = 0;
+  bool f1 = false, f2 = false;
+  bool unnamedFlag = false;
+  bool t1 = false, t2 = false, t3 = false;
+  bool unnamedFlag2 = false;
+  eng::Vec3 a3{0, 0, 0};
+  eng::Vec2 a2{0, 0};
+  float unnamedTail = 0;
 };
 
 /// Maps one object to another, anything else to itself.
@@ -265,6 +282,12 @@ TEST(TypeTest, CopyingFieldsCopiesEveryNamedValueAndNothingElse) {
     src.near = round == 1 ? &a : nullptr;
     src.unnamedAfterRef = 11;
     src.last = 12 * round;
+    src.count = 13 * round;
+    src.f1 = src.f2 = src.t1 = src.t2 = src.t3 = true;
+    src.unnamedFlag = src.unnamedFlag2 = true;
+    src.a3 = {14 * k, 15, 16};
+    src.a2 = {17, 18 * k};
+    src.unnamedTail = 19;
     Packed dst;
     t.copyFields(dst, src, map);
     EXPECT_EQ(dst.baseA, src.baseA);
@@ -277,11 +300,18 @@ TEST(TypeTest, CopyingFieldsCopiesEveryNamedValueAndNothingElse) {
     EXPECT_EQ(dst.pos, src.pos);
     EXPECT_EQ(dst.near.get(), round == 1 ? &b : nullptr) << "references go through the map";
     EXPECT_EQ(dst.last, src.last) << "a hidden field is copied too";
+    EXPECT_EQ(dst.count, src.count);
+    EXPECT_TRUE(dst.f1 && dst.f2 && dst.t1 && dst.t2 && dst.t3);
+    EXPECT_EQ(dst.a3, src.a3);
+    EXPECT_EQ(dst.a2, src.a2);
     // Members the table leaves out keep their defaults, even right beside a copied one.
     EXPECT_EQ(dst.baseUnnamed, 0);
     EXPECT_EQ(dst.y, 0);
     EXPECT_FALSE(dst.offTable);
     EXPECT_EQ(dst.unnamedAfterRef, 0);
+    EXPECT_FALSE(dst.unnamedFlag);
+    EXPECT_FALSE(dst.unnamedFlag2);
+    EXPECT_EQ(dst.unnamedTail, 0);
   }
 
   // One field of every kind.
