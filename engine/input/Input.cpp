@@ -19,14 +19,24 @@ bool Input::isKeyName(std::string_view name) {
 void Input::beginFrame() {
   wentDown_ = false;
   wentUp_ = false;
+  cancelled_ = false;
   keysDown_.clear();
 }
 
 void Input::setPointer(bool held, const Vec2& position) {
   if (held && !held_) wentDown_ = true;
-  if (!held && held_) wentUp_ = true;
+  if (!held && held_) {
+    wentUp_ = true;
+    cancelled_ = false;
+  }
   held_ = held;
   position_ = position;
+}
+
+void Input::cancelPointer(const Vec2& position) {
+  const bool wasHeld = held_;
+  setPointer(false, position);
+  if (wasHeld) cancelled_ = true;
 }
 
 void Input::pressKey(std::string_view name) {

@@ -18,6 +18,9 @@ class Input {
   bool pointerWentDown() const { return wentDown_; }
   /// The button went up in this frame.
   bool pointerWentUp() const { return wentUp_; }
+  /// The pointer's last release in this frame was not the player's: the system took the touch
+  /// (a gesture of its own, a call coming in). Nothing should count it as a tap.
+  bool pointerCancelled() const { return cancelled_; }
   bool keyWentDown(std::string_view name) const { return keysDown_.count(std::string(name)) > 0; }
   bool keyHeld(std::string_view name) const { return keysHeld_.count(std::string(name)) > 0; }
   /// Whether the name is one of the keys this engine knows.
@@ -30,6 +33,8 @@ class Input {
   /// Starts a new frame: the went-down/up flags of the last one clear.
   void beginFrame();
   void setPointer(bool held, const Vec2& position);
+  /// Releases a held pointer on the system's behalf (see pointerCancelled()).
+  void cancelPointer(const Vec2& position);
   void movePointer(const Vec2& position) { position_ = position; }
   void pressKey(std::string_view name);
   void releaseKey(std::string_view name);
@@ -40,6 +45,7 @@ class Input {
   bool held_ = false;
   bool wentDown_ = false;
   bool wentUp_ = false;
+  bool cancelled_ = false;
   std::unordered_set<std::string> keysDown_;
   std::unordered_set<std::string> keysHeld_;
 };

@@ -201,19 +201,21 @@ void UiSystem::frame(float) {
   const Input& in = world_->input();
   Vec2 pos = in.pointerPosition();
   bool down = in.pointerWentDown(), up = in.pointerWentUp(), held = in.pointerHeld();
+  // A release the system made (it took the touch) ends the press without a click.
+  const bool cancelled = in.pointerCancelled();
   if (down && up) {
     // Both edges in one frame: a quick tap when the pointer is up again, else a release and a new press.
     if (held) {
-      pointerUp(pos);
+      pointerUp(pos, cancelled);
       pointerDown(pos);
     } else {
       pointerDown(pos);
-      pointerUp(pos);
+      pointerUp(pos, cancelled);
     }
   } else if (down) {
     pointerDown(pos);
   } else if (up) {
-    pointerUp(pos);
+    pointerUp(pos, cancelled);
   } else if (held && press_.active) {
     pointerMove(pos);
   }
@@ -256,8 +258,9 @@ void UiSystem::pointerMove(const Vec2& position) {
   press_.lastPosition = position;
 }
 
-void UiSystem::pointerUp(const Vec2& position) {
+void UiSystem::pointerUp(const Vec2& position, bool cancelled) {
   if (!press_.active) return;
+  if (cancelled) press_.clickable = false;
   pointerMove(position);
   Graphic* g = raycast(position);
   Ref<SceneObject> hitNow(g ? &g->object() : nullptr);

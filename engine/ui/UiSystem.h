@@ -62,7 +62,7 @@ class UiSystem : public WorldSystem {
   };
   void pointerDown(const Vec2& position);
   void pointerMove(const Vec2& position);
-  void pointerUp(const Vec2& position);
+  void pointerUp(const Vec2& position, bool cancelled = false);
   PointerEvent event(const Vec2& position, const Ref<SceneObject>& hit) const;
 
   World* world_;

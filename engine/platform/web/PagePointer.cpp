@@ -18,6 +18,8 @@ PagePointer::Action PagePointer::touchEnd(int finger) {
   return Action::Up;
 }
 
+PagePointer::Action PagePointer::touchCancel(int finger) { return touchEnd(finger) == Action::Up ? Action::Cancel : Action::None; }
+
 PagePointer::Action PagePointer::mouseDown(int button) {
   if (button != 0 || finger_ >= 0 || mouseHeld_) return Action::None;
   mouseHeld_ = true;

@@ -9,12 +9,13 @@ namespace eng {
 class PagePointer {
  public:
   /// What the engine's pointer does for a page event.
-  enum class Action { None, Down, Move, Up };
+  enum class Action { None, Down, Move, Up, Cancel };
 
   Action touchStart(int finger);
   Action touchMove(int finger) const;
-  /// A lift or a cancel (the browser took the touch for a gesture of its own).
   Action touchEnd(int finger);
+  /// The browser took the touch for a gesture of its own: the pointer is released, but no tap.
+  Action touchCancel(int finger);
   /// Buttons as the page numbers them: 0 left, 1 middle, 2 right.
   Action mouseDown(int button);
   Action mouseMove() const;

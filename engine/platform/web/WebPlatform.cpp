@@ -41,7 +41,8 @@ struct WebEvents {
       if (!t.isChanged) continue;
       PagePointer::Action a = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? p->pointer_.touchStart(t.identifier)
                               : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? p->pointer_.touchMove(t.identifier)
-                                                                   : p->pointer_.touchEnd(t.identifier);
+                              : type == EMSCRIPTEN_EVENT_TOUCHEND  ? p->pointer_.touchEnd(t.identifier)
+                                                                   : p->pointer_.touchCancel(t.identifier);
       p->queuePointer(a, p->layout_.toPixels(double(t.targetX), double(t.targetY)));
     }
     // Handled here: the browser must neither scroll nor send its copies as mouse events.
@@ -126,6 +127,7 @@ void WebPlatform::queuePointer(PagePointer::Action action, Vec2 pixels) {
     case PagePointer::Action::Down: events_.push_back({Event::Down, pixels}); break;
     case PagePointer::Action::Move: events_.push_back({Event::Move, pixels}); break;
     case PagePointer::Action::Up: events_.push_back({Event::Up, pixels}); break;
+    case PagePointer::Action::Cancel: events_.push_back({Event::Cancel, pixels}); break;
     case PagePointer::Action::None: break;
   }
 }
@@ -164,6 +166,7 @@ bool WebPlatform::pumpEvents(World& world) {
     switch (e.kind) {
       case Event::Down: in.setPointer(true, e.position); break;
       case Event::Up: in.setPointer(false, e.position); break;
+      case Event::Cancel: in.cancelPointer(e.position); break;
       case Event::Move: in.movePointer(e.position); break;
       case Event::KeyDown: in.pressKey(e.key); break;
       case Event::KeyUp: in.releaseKey(e.key); break;

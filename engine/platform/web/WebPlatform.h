@@ -38,7 +38,7 @@ class WebPlatform : public Platform {
 
  private:
   struct Event {
-    enum Kind { Down, Up, Move, KeyDown, KeyUp } kind;
+    enum Kind { Down, Up, Cancel, Move, KeyDown, KeyUp } kind;
     Vec2 position;
     std::string_view key;
   };

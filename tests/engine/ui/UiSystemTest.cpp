@@ -170,6 +170,46 @@ TEST_F(PointerRouting, HandlersHearDownUpAndClickInOrder) {
   EXPECT_EQ(ui_->pressed(), nullptr);
 }
 
+TEST_F(PointerRouting, AReleaseTheSystemMadeEndsThePressWithoutAClick) {
+  auto* rt = box("Spied", {0, 0}, {200, 200});
+  rt->object().add<eng::Image>();
+  auto* spy = rt->object().add<Spy>();
+  const Vec2 at = rt->screenCentre();
+  eng::Input& in = world_->input();
+  using Heard = std::vector<std::string>;
+  press(at);
+  in.beginFrame();
+  in.cancelPointer(at);
+  frames(1);
+  EXPECT_EQ(spy->heard, (Heard{"down", "up"})) << "over the element, and still no click";
+  EXPECT_EQ(ui_->pressed(), nullptr);
+  // Touched and taken by the system within one frame.
+  spy->heard.clear();
+  in.beginFrame();
+  in.setPointer(true, at);
+  in.cancelPointer(at);
+  frames(1);
+  EXPECT_EQ(spy->heard, (Heard{"down", "up"}));
+  // Taken, then touched and lifted by the player within one frame: that last press is a tap.
+  press(at);
+  spy->heard.clear();
+  in.beginFrame();
+  in.cancelPointer(at);
+  in.setPointer(true, at);
+  in.setPointer(false, at);
+  frames(1);
+  EXPECT_EQ(spy->heard, (Heard{"up", "down", "up", "click"}));
+  // Cancelling a pointer that is up changes nothing; the next tap clicks as ever.
+  spy->heard.clear();
+  in.beginFrame();
+  in.cancelPointer(at);
+  EXPECT_FALSE(in.pointerWentUp());
+  EXPECT_FALSE(in.pointerCancelled());
+  frames(1);
+  tap(at);
+  EXPECT_EQ(spy->heard, (Heard{"down", "up", "click"}));
+}
+
 TEST_F(PointerRouting, MasksClipHits) {
   auto* viewport = box("Viewport", {0, 0}, {200, 200});
   viewport->object().add<eng::RectMask>();

@@ -12,7 +12,8 @@ using eng::PagePointer;
 using Action = PagePointer::Action;
 
 struct Step {
-  // "t+" touch start, "t~" touch move, "t-" touch end; "m+", "m~", "m-" the same for the mouse.
+  // "t+" touch start, "t~" touch move, "t-" touch end, "tx" touch cancel; "m+", "m~", "m-" the same
+  // for the mouse.
   const char* event;
   int id;  // the finger, or the mouse button
   Action expected;
@@ -26,6 +27,7 @@ void play(const char* what, const std::vector<Step>& steps) {
     Action a = e == "t+"   ? p.touchStart(s.id)
                : e == "t~" ? p.touchMove(s.id)
                : e == "t-" ? p.touchEnd(s.id)
+               : e == "tx" ? p.touchCancel(s.id)
                : e == "m+" ? p.mouseDown(s.id)
                : e == "m~" ? p.mouseMove()
                            : p.mouseUp(s.id);
@@ -46,6 +48,12 @@ TEST(PagePointerTest, FirstFingerIsThePointerUntilItLifts) {
   // Identifiers start at 0 in some browsers.
   play("finger 0", {{"t+", 0, Action::Down}, {"t-", 0, Action::Up}, {"t+", 3, Action::Down}});
   play("an end for no finger", {{"t-", 4, Action::None}, {"t+", 4, Action::Down}});
+  play("a cancelled finger frees the pointer without a lift", {{"t+", 1, Action::Down},
+                                                               {"t+", 2, Action::None},
+                                                               {"tx", 2, Action::None},
+                                                               {"tx", 1, Action::Cancel},
+                                                               {"tx", 1, Action::None},
+                                                               {"t+", 2, Action::Down}});
 }
 
 TEST(PagePointerTest, LeftMouseButtonStandsInForAFinger) {
