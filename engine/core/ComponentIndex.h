@@ -69,6 +69,7 @@ class ComponentIndex {
 
   size_t size() const { return count_; }
   LookupStamp stamp() const { return {id_, version_}; }
+  uint64_t version() const { return version_; }
 
  private:
   struct Bucket;

@@ -22,4 +22,10 @@ void WorldAccess::objectDeactivated(World& world, SceneObject* o) { world.impl_-
 
 void WorldAccess::treeChanged(World& world) { world.impl_->index.treeChanged(); }
 
+uint64_t WorldAccess::freshCopyOf(World& world, const Component& c) {
+  const World::Impl::FreshCopy& f = world.impl_->freshCopy;
+  uint64_t s = c.creationSequence();
+  return s > f.after && s <= f.last && world.impl_->index.version() == f.version ? f.last : 0;
+}
+
 }  // namespace eng

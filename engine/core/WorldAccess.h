@@ -30,6 +30,11 @@ class WorldAccess {
   /// An object was added to a scene's tree, moved or switched on or off.
   static void treeChanged(World& world);
 
+  /// While a clone's created and enabled hooks run and nothing has changed the tree since they
+  /// began, a number for that clone (never 0) if c is one of its copies: everything below c's
+  /// object is then the clone's own, made in this pass. 0 otherwise.
+  static uint64_t freshCopyOf(World& world, const Component& c);
+
   /// For the files that implement the world (WorldImpl.h defines it).
   static World::Impl& impl(World& world) { return *world.impl_; }
 };

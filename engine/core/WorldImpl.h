@@ -82,6 +82,14 @@ struct World::Impl {
   int passDepth = 0;
   int batchDepth = 0;
   std::vector<Component*> batch;
+  // The clone whose created hooks run now: its components' creation numbers (after, last] and the
+  // lookup index's version when its hooks began. Any change to the tree since (an object made,
+  // moved or switched, a component added) ends the promise that its objects hold only its own.
+  struct FreshCopy {
+    uint64_t after = 0;
+    uint64_t last = 0;
+    uint64_t version = 0;
+  } freshCopy;
 
   // Lookups.
   ComponentIndex index;

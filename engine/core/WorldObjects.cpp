@@ -140,6 +140,7 @@ SceneObject* World::Impl::cloneInto(const SceneObject& source, Scene* scene, Sce
   }
   raw->refreshInherited();
   index.treeChanged();
+  const uint64_t firstSequence = sequence;
   for (const CloneScratch::Pair& p : pairs) {
     Component* dst = p.copy;
     dst->sequence_ = ++sequence;
@@ -154,8 +155,10 @@ SceneObject* World::Impl::cloneInto(const SceneObject& source, Scene* scene, Sce
   // Outside a load or another batch the copies' hooks run now, through the batch's list, which
   // keeps its room from one clone to the next.
   if (batchDepth == 0) {
+    freshCopy = {firstSequence, sequence, index.version()};
     beginBatch();
     endBatch();
+    freshCopy = {};
   }
   return raw;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorldAccess.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/BulletMath.h"
@@ -130,9 +131,14 @@ void PhysicsCore::addBody(RigidBody& rb) {
   bodies_.push_back(std::move(rec));
   dirtyBodies_.push_back(bodies_.back()->slot);
   dirty_ = true;
-  // Colliders already below were static or part of a body further up; they join this one. A walk
-  // without a list: a fresh copy's colliders come after its body and have no record yet. The
-  // collider's table is looked up once for the walk, not once per component met.
+  // Colliders already below were static or part of a body further up; they join this one. In a
+  // clone's own pass nothing below is older than the clone, and its colliders' records, if made
+  // yet, wait for the flush, which finds them their owner: no walk then.
+  const uint64_t copy = WorldAccess::freshCopyOf(world(), rb);
+  noteFreshCopy(copy);
+  if (copy && freshCopyFlushes_ == flushes_) return;
+  // A walk without a list. The collider's table is looked up once for the walk, not once per
+  // component met.
   const TypeInfo& colliderType = Collider::staticType();
   auto markBelow = [this, &colliderType](auto& self, const SceneObject& o) -> void {
     for (auto& c : o.components())
@@ -141,6 +147,12 @@ void PhysicsCore::addBody(RigidBody& rb) {
     for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
   };
   markBelow(markBelow, rb.object());
+}
+
+void PhysicsCore::noteFreshCopy(uint64_t copy) {
+  if (!copy || copy == freshCopy_) return;
+  freshCopy_ = copy;
+  freshCopyFlushes_ = flushes_;
 }
 
 void PhysicsCore::removeBody(RigidBody& rb) {
@@ -171,6 +183,7 @@ void PhysicsCore::removeBody(RigidBody& rb) {
 
 void PhysicsCore::addCollider(Collider& c) {
   if (c.record_) return;
+  noteFreshCopy(WorldAccess::freshCopyOf(world(), c));
   auto rec = std::make_unique<ColliderRecord>();
   rec->core = this;
   rec->component = &c;
@@ -238,6 +251,7 @@ void PhysicsCore::compact() {
 void PhysicsCore::flush() {
   if (!dirty_) return;
   dirty_ = false;
+  ++flushes_;
   // Slots stay put until compact(), and removed records leave empty slots, so the lists are safe
   // to walk here. In slot order, things reach Bullet in the order they were enabled.
   std::sort(dirtyColliders_.begin(), dirtyColliders_.end());

@@ -94,6 +94,12 @@ class PhysicsCore {
   /// Colliders that are Bullet objects of their own (static and trigger ones), in build order.
   std::vector<ColliderRecord*> standalone_;
   uint32_t lastColliderId_ = 0;
+  // The clone whose copies last came (WorldAccess::freshCopyOf) and the number of flushes then:
+  // while both hold, its colliders' records were all made since and are still waiting to be built.
+  void noteFreshCopy(uint64_t copy);
+  uint64_t freshCopy_ = 0;
+  uint64_t freshCopyFlushes_ = 0;
+  uint64_t flushes_ = 0;
   bool dirty_ = false;
   bool holes_ = false;
   Vec3 gravity_{0.0f, -9.81f, 0.0f};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PhysicsFixture.h"
 #include "engine/core/Math.h"
 
@@ -194,6 +196,66 @@ TEST_F(RigidBodyTest, CloneGetsItsOwnBody) {
   float y = copy->position().y;
   steps(1);
   EXPECT_NE(copy->position().y, y);
+}
+
+/// Runs the test's hook, when one is set, in its created hook: what a component listed between a
+/// collider and the body on the same object may do before the body joins.
+struct BeforeTheBody : eng::Component {
+  ENG_REFLECTED() {
+    static const eng::TypeInfo& t = eng::describe<BeforeTheBody>("RigidBodyTestBeforeTheBody").base<eng::Component>().done();
+    return t;
+  }
+  static inline std::function<void(eng::SceneObject&)> hook;
+  void onCreated() override {
+    if (hook) hook(object());
+  }
+};
+
+TEST_F(RigidBodyTest, ACloneBodyTakesInCollidersBuiltOrMovedBelowItBeforeItJoins) {
+  // A body joining a copy usually finds the copy's colliders not built yet; these are the cases
+  // where one below it already stands alone in the world when the body's own hooks come.
+  struct Case {
+    const char* what;
+    std::function<void(eng::SceneObject& copy, eng::SceneObject& loose)> beforeTheBody;
+    size_t objectsAfter;  // two bodies and, unless it joined the copy's, the box
+  };
+  const Case cases[] = {
+      {"the copy's own sphere, built by a flush in between", [this](eng::SceneObject&, eng::SceneObject&) { physics().flush(); }, 3},
+      {"a static box already in the world, moved under the copy",
+       [](eng::SceneObject& copy, eng::SceneObject& loose) { loose.setParent(&copy, false); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* source = world_->createObject("Source");
+    source->setPosition({0, 10, 0});
+    source->add<eng::SphereCollider>();
+    source->add<BeforeTheBody>();
+    source->add<RigidBody>();
+    auto* loose = world_->createObject("Loose");
+    loose->setPosition({30, 0, 0});
+    loose->add<eng::BoxCollider>();
+    steps(1);
+    // Each body is one object with its sphere in it; the box stands alone.
+    ASSERT_EQ(physics().collisionObjectCount(), 2u);
+
+    BeforeTheBody::hook = [&](eng::SceneObject& copy) { c.beforeTheBody(copy, *loose); };
+    auto* copy = world_->clone(*source, Vec3(5, 10, 0), Quat(1, 0, 0, 0));
+    BeforeTheBody::hook = nullptr;
+    steps(1);
+    // What is below the copy's body is part of it: nothing of the copy stands alone.
+    EXPECT_EQ(physics().collisionObjectCount(), c.objectsAfter);
+    EXPECT_EQ(copy->get<eng::SphereCollider>()->attachedBody(), copy->get<RigidBody>());
+    const bool moved = loose->parent() == copy;
+    if (moved) {
+      EXPECT_EQ(loose->get<eng::BoxCollider>()->attachedBody(), copy->get<RigidBody>());
+    }
+
+    world_->destroy(source);
+    world_->destroy(copy);
+    if (!moved) world_->destroy(loose);
+    steps(1);
+    ASSERT_EQ(physics().collisionObjectCount(), 0u);
+  }
 }
 
 TEST_F(RigidBodyTest, ScenesAuthorBodiesAndColliders) {
