@@ -20,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/devtools/UAConsole.h"
@@ -229,10 +230,20 @@ void GameRunner::watchLevelPlay() {
   playFrames_ = frame_ - playFirstFrame_;
 }
 
+void GameRunner::coverEdges() {
+  const int(&e)[4] = options_.coveredEdges;
+  if (!e[0] && !e[1] && !e[2] && !e[3]) return;
+  // Follows the window's size, as a phone's safe area follows its turns.
+  const eng::Vec2 s = world_->input().screenSize();
+  const float width = std::max(0.0f, s.x - float(e[1] + e[3])), height = std::max(0.0f, s.y - float(e[0] + e[2]));
+  eng::Screen::setSafeArea({std::min(float(e[3]), s.x), std::min(float(e[2]), s.y), width, height});
+}
+
 bool GameRunner::step() {
   if (!beginLevelPlay()) return false;
   directScreen(frame_);
   if (!platform_->pumpEvents(*world_)) return false;
+  coverEdges();
   if (bot_) bot_->beforeFrame();
   auto t0 = std::chrono::steady_clock::now();
   const float realSeconds = platform_->realFrameSeconds();

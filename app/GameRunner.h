@@ -45,6 +45,8 @@ class GameRunner {
   /// With the bot and --frame-stats: at the first start menu grows the group (--group) and starts
   /// the clock of the level's play. False when the group cannot be grown.
   bool beginLevelPlay();
+  /// With --covered-edges: the safe area of a phone that covers those edges of the screen.
+  void coverEdges();
   void watchLevelPlay();
   Options options_;
   std::unique_ptr<eng::Platform> platform_;

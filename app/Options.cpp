@@ -2,9 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -54,6 +56,27 @@ CLI::Validator windowSize() {
       "WxH");
 }
 
+/// TOP,RIGHT,BOTTOM,LEFT in whole pixels.
+bool parseEdges(const std::string& text, int (&edges)[4]) {
+  int e[4] = {};
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &e[0], &e[1], &e[2], &e[3], &rest) != 4) return false;
+  for (int v : e)
+    if (v < 0 || v > 8192) return false;
+  std::copy(std::begin(e), std::end(e), std::begin(edges));
+  return true;
+}
+
+CLI::Validator edges() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        int e[4] = {};
+        if (!parseEdges(text, e)) return "'" + text + "' is not four pixel counts such as 177,0,102,0 (top, right, bottom, left)";
+        return {};
+      },
+      "T,R,B,L");
+}
+
 }  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
@@ -90,6 +113,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   app.add_option("--screen", o.screen, "Screen to bring up for a screenshot")
       ->check(CLI::IsMember({"start", "level", "victory", "lose", "unlock", "shop"}));
   app.add_option("--window", window, "Window size in pixels, WIDTHxHEIGHT (default 540x960)")->check(windowSize());
+  std::string covered;
+  app.add_option("--covered-edges", covered,
+                 "Pixels of the screen a phone covers at its top, right, bottom and left edges (notch, corners, home bar), "
+                 "to preview its safe area")
+      ->check(edges());
   app.add_flag("--dev", o.dev, "The developer console and its keys (W wins, L loses, S opens the shop)");
   app.add_flag("--verbose", o.verbose, "Show the debug log on the terminal");
   try {
@@ -98,5 +126,6 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     return app.exit(e);
   }
   if (!window.empty()) parseWindowSize(window, o.windowWidth, o.windowHeight);
+  if (!covered.empty()) parseEdges(covered, o.coveredEdges);
   return std::nullopt;
 }

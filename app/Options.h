@@ -35,6 +35,10 @@ struct Options {
   /// The window's size in pixels.
   int windowWidth = 540;
   int windowHeight = 960;
+  /// Pixels of the game's screen taken as covered at its top, right, bottom and left edges, as a
+  /// phone's notch, rounded corners and home bar cover them: a desktop preview of a phone's safe
+  /// area. All zero: the whole window is safe.
+  int coveredEdges[4] = {0, 0, 0, 0};
   /// The developer console and its keys.
   bool dev = false;
   /// The debug log on the terminal.

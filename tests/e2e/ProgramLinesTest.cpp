@@ -33,7 +33,8 @@ TEST_F(ProgramLinesTest, BadOptionsGetOneShortLine) {
         Case{"--headless --frames 1e9", "--frames: '1e9' is not a whole number"},
         Case{"--headless --levels 3", "--levels requires --autoplay"}, Case{"--headless --idle-bot", "--idle-bot requires --autoplay"},
         Case{"--headless --group 200", "--group requires --autoplay"},
-        Case{"--headless --window 900by600", "--window: '900by600' is not a window size"}}) {
+        Case{"--headless --window 900by600", "--window: '900by600' is not a window size"},
+        Case{"--headless --covered-edges 40,0,30", "--covered-edges: '40,0,30' is not four pixel counts"}}) {
     test::ProgramRun r = test::runProgram(c.args + dataArg(), 120);
     EXPECT_NE(r.exitCode, 0) << c.args;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << " said:\n" << r.out;

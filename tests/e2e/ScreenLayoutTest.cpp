@@ -1,6 +1,7 @@
-// The shipped boot scene, headless, on the screens of small, large, tall and landscape windows:
-// every screen a player meets keeps its buttons and labels on the screen, and a tap at the
-// centre of each button reaches that button.
+// The shipped boot scene, headless, on the screens of small, large, tall and landscape windows and
+// of phones whose notch and home bar cover the screen's edges: every screen a player meets keeps
+// its buttons and labels on the part of the screen nothing covers, and a tap at the centre of each
+// button reaches that button.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -32,8 +33,13 @@ namespace {
 
 struct Window {
   int width, height;
+  // Pixels a phone covers at the top (notch, camera, status bar) and at the bottom (home bar).
+  int coveredTop = 0, coveredBottom = 0;
 };
-void PrintTo(const Window& w, std::ostream* os) { *os << w.width << "x" << w.height; }
+void PrintTo(const Window& w, std::ostream* os) {
+  *os << w.width << "x" << w.height;
+  if (w.coveredTop || w.coveredBottom) *os << " covered " << w.coveredTop << " top, " << w.coveredBottom << " bottom";
+}
 
 const std::filesystem::path& processFolder() {
   // Never freed: the removal at exit runs after the analytics client's last write.
@@ -70,6 +76,9 @@ class ScreenLayoutTest : public test::EngineFixture, public ::testing::WithParam
     // What the window platform hands the game for a window of this size.
     screen_ = eng::Screen::playArea({float(GetParam().width), float(GetParam().height)}, eng::Screen::PortraitAspect).size();
     world_->input().setScreenSize(screen_);
+    const Window& w = GetParam();
+    safe_ = {0, float(w.coveredBottom), screen_.x, screen_.y - float(w.coveredTop + w.coveredBottom)};
+    if (w.coveredTop || w.coveredBottom) eng::Screen::setSafeArea(safe_);
     ASSERT_TRUE(world_->loadBuildList((eng::Files::contentFolder() / "scenes/build.json").string()));
     ASSERT_NE(world_->loadScene(0), nullptr);
     // As a developer's run has it: its toggle over the game must cover none of the game's buttons.
@@ -81,6 +90,8 @@ class ScreenLayoutTest : public test::EngineFixture, public ::testing::WithParam
     model_->Level = 9998;
     model_->Money = 2147483000;
     runUntil(GameState::StartMenu);
+    // The menu came at the end of a frame; the next one lays out and draws it.
+    frames(1);
   }
   void TearDown() override {
     ui_.reset();
@@ -92,9 +103,12 @@ class ScreenLayoutTest : public test::EngineFixture, public ::testing::WithParam
     ASSERT_EQ(model_->State, state);
   }
 
+  /// On the part of the screen nothing covers. A button over the whole screen (tap anywhere to
+  /// play) is reached from its uncovered part.
   bool onScreen(const eng::Rect& r) const {
     constexpr float Slack = 1.0f;  // rounding of the scale factor
-    return r.x >= -Slack && r.y >= -Slack && r.xMax() <= screen_.x + Slack && r.yMax() <= screen_.y + Slack;
+    if (r.width >= screen_.x - Slack && r.height >= screen_.y - Slack) return true;
+    return r.x >= safe_.x - Slack && r.y >= safe_.y - Slack && r.xMax() <= safe_.xMax() + Slack && r.yMax() <= safe_.yMax() + Slack;
   }
   /// Clipped away by a scroll view's mask (another page of the shop): not shown, so not checked.
   static bool maskedOut(const eng::SceneObject& o, const eng::Rect& r) {
@@ -156,6 +170,7 @@ class ScreenLayoutTest : public test::EngineFixture, public ::testing::WithParam
 
   std::unique_ptr<eng::UiSystem> ui_;
   eng::Vec2 screen_;
+  eng::Rect safe_;
   GameController* controller_ = nullptr;
   GameModel* model_ = nullptr;
 };
@@ -199,7 +214,12 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsAndEveryButtonIsReached) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayoutTest,
-                         ::testing::Values(Window{360, 640}, Window{540, 960}, Window{900, 600}, Window{1080, 2400}),
-                         [](const auto& test) { return std::to_string(test.param.width) + "x" + std::to_string(test.param.height); });
+                         // The last: a phone with a camera island (59 by 34 of its 393 by 852 points, three pixels a point).
+                         ::testing::Values(Window{360, 640}, Window{540, 960}, Window{900, 600}, Window{1080, 2400},
+                                           Window{1179, 2556, 177, 102}),
+                         [](const auto& test) {
+                           const Window& w = test.param;
+                           return std::to_string(w.width) + "x" + std::to_string(w.height) + (w.coveredTop ? "Covered" : "");
+                         });
 
 }  // namespace
