@@ -47,15 +47,13 @@ class LevelControllerTest : public test::EngineFixture {
         R"({"objects": [{"name": "Game", "components": [{"type": "GameController", "gameModel": "GameModel"}]}]})", "Boot");
   }
 
-  /// The level comes up with the game in `state`; the group falls under gravity once let go.
-  void bringUpLevel(int shapeCount, GameState state) {
-    model->StartMenu();
-    if (state == GameState::Shop) model->Shop();
+  /// The player's group of `shapeCount` shapes at height 5, the player and the level controller.
+  void makeLevel(int shapeCount, bool gravity) {
     for (int i = 0; i < shapeCount; ++i) {
       eng::SceneObject* o = world_->createObject("Shape " + std::to_string(i));
       o->setActive(false);
       o->setPosition({static_cast<float>(i) * 2, 5, 0});
-      o->add<eng::RigidBody>();
+      o->add<eng::RigidBody>()->setUseGravity(gravity);
       o->add<eng::SphereCollider>();
       o->add<eng::SkinnedMeshRenderer>()->mesh = eng::Mesh::makeMorph("ballToDisc");
       auto* s = o->add<BlendShape>();
@@ -66,26 +64,19 @@ class LevelControllerTest : public test::EngineFixture {
     }
     player = world_->createObject("Player")->add<PlayerController>();
     level = world_->createObject("Level")->add<LevelController>();
+  }
+
+  /// The level comes up with the game in `state`; the group falls under gravity once let go.
+  void bringUpLevel(int shapeCount, GameState state) {
+    model->StartMenu();
+    if (state == GameState::Shop) model->Shop();
+    makeLevel(shapeCount, true);
     frames(1);
     log.clear();
   }
 
   void startLevel(int shapeCount) {
-    for (int i = 0; i < shapeCount; ++i) {
-      eng::SceneObject* o = world_->createObject("Shape " + std::to_string(i));
-      o->setActive(false);
-      o->setPosition({static_cast<float>(i) * 2, 5, 0});
-      o->add<eng::RigidBody>()->setUseGravity(false);
-      o->add<eng::SphereCollider>();
-      o->add<eng::SkinnedMeshRenderer>()->mesh = eng::Mesh::makeMorph("ballToDisc");
-      auto* s = o->add<BlendShape>();
-      s->playerAtStart = true;
-      s->massA = s->massB = 1;
-      o->setActive(true);
-      shapes.emplace_back(s);
-    }
-    player = world_->createObject("Player")->add<PlayerController>();
-    level = world_->createObject("Level")->add<LevelController>();
+    makeLevel(shapeCount, false);
     model->BeginGame();
     // The test scene has no level loader; the controller's complaint about it is expected.
     frames(1);
