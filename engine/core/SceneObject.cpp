@@ -95,7 +95,10 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     scene_->roots_.push_back(std::move(self));
   }
   refreshInherited();
-  if (World::exists()) WorldAccess::treeChanged(world());
+  if (World::exists()) {
+    WorldAccess::treeChanged(world());
+    WorldAccess::parentChanged(world(), *this);
+  }
   if (keepWorldPose) {
     setPosition(wp);
     setRotation(wr);

@@ -22,6 +22,10 @@ void WorldAccess::objectDeactivated(World& world, SceneObject* o) { world.impl_-
 
 void WorldAccess::treeChanged(World& world) { world.impl_->index.treeChanged(); }
 
+void WorldAccess::parentChanged(World& world, SceneObject& o) {
+  eachSystem(world.impl_->systems, [&o](WorldSystem& s) { s.parentChanged(o); });
+}
+
 uint64_t WorldAccess::freshCopyOf(World& world, const Component& c) {
   const World::Impl::FreshCopy& f = world.impl_->freshCopy;
   uint64_t s = c.creationSequence();

@@ -29,6 +29,8 @@ class WorldAccess {
   static void objectDeactivated(World& world, SceneObject* o);
   /// An object was added to a scene's tree, moved or switched on or off.
   static void treeChanged(World& world);
+  /// An object moved to another parent (the systems hear of it).
+  static void parentChanged(World& world, SceneObject& o);
 
   /// While a clone's created and enabled hooks run and nothing has changed the tree since they
   /// began, a number for that clone (never 0) if c is one of its copies: everything below c's

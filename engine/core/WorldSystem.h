@@ -4,6 +4,7 @@ namespace eng {
 
 class Object;
 class Scene;
+class SceneObject;
 
 /// A service the frame loop ticks at fixed points (physics, tweens, rendering). Systems run in the
 /// order they were added.
@@ -20,6 +21,9 @@ class WorldSystem {
   virtual void render() {}
   /// An object is about to be freed (after its destroy hooks).
   virtual void objectDestroyed(Object& object) {}
+  /// An object moved to another parent, or to its scene's roots: what is below it now hangs
+  /// under other ancestors.
+  virtual void parentChanged(SceneObject& object) {}
 };
 
 }  // namespace eng

@@ -29,6 +29,8 @@ std::vector<Collider*> PhysicsWorld::overlapBox(const Vec3& center, const Vec3& 
   return core_->overlapBox(center, halfExtents, rotation, layerMask);
 }
 
+void PhysicsWorld::parentChanged(SceneObject& object) { core_->parentChanged(object); }
+
 void PhysicsWorld::physicsStep(float stepSeconds) {
   core_->step(stepSeconds);
   // Lists first, calls after: handlers may add, move or destroy objects, which must not happen

@@ -33,6 +33,7 @@ class PhysicsWorld final : public WorldSystem {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   void physicsStep(float stepSeconds) override;
+  void parentChanged(SceneObject& object) override;
 
   /// World units per second squared; (0, -9.81, 0) unless changed.
   Vec3 gravity() const;

@@ -205,6 +205,26 @@ void PhysicsCore::removeCollider(Collider& c) {
   holes_ = dirty_ = true;
 }
 
+BodyRecord* PhysicsCore::nearestBody(const SceneObject& from) {
+  for (const SceneObject* o = &from; o; o = o->parent())
+    for (auto& other : o->components())
+      if (auto* rb = componentAs<RigidBody>(other.get()); rb && rb->record_) return rb->record_;
+  return nullptr;
+}
+
+void PhysicsCore::parentChanged(const SceneObject& object) {
+  // Only what is below the moved object can change hands, and of that only what belonged to a body
+  // above it or to none: a collider below a body that moved along keeps it.
+  const TypeInfo& colliderType = Collider::staticType();
+  auto visit = [this, &colliderType](auto& self, const SceneObject& o) -> void {
+    for (auto& c : o.components())
+      if (c->type().isA(colliderType))
+        if (ColliderRecord* r = static_cast<Collider*>(c.get())->record_; r && !r->dirty && nearestBody(o) != r->owner) markDirty(*r);
+    for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
+  };
+  visit(visit, object);
+}
+
 void PhysicsCore::markDirty(ColliderRecord& c) {
   if (!c.dirty) dirtyColliders_.push_back(c.slot);
   c.dirty = true;
@@ -279,14 +299,7 @@ void PhysicsCore::rebuildCollider(ColliderRecord& c) {
   else c.shape = ShapeUse(comp.makeShape(scale).release());
   c.trigger = comp.isTrigger();
   if (!c.shape) return;
-  // The nearest body up the hierarchy that takes part (a disabled one is passed over).
-  BodyRecord* owner = nullptr;
-  for (const SceneObject* o = &comp.object(); o && !owner; o = o->parent())
-    for (auto& other : o->components())
-      if (auto* rb = componentAs<RigidBody>(other.get()); rb && rb->record_) {
-        owner = rb->record_;
-        break;
-      }
+  BodyRecord* owner = nearestBody(comp.object());
   c.owner = owner;
   c.body = owner ? owner->component : nullptr;
   if (owner && !c.trigger) {

@@ -16,6 +16,7 @@
 namespace eng {
 class Collider;
 class RigidBody;
+class SceneObject;
 }  // namespace eng
 
 namespace eng::detail {
@@ -34,6 +35,9 @@ class PhysicsCore {
   void removeCollider(Collider& collider);
   void markDirty(ColliderRecord& collider);
   void markDirty(BodyRecord& body);
+  /// An object moved to another parent: a collider below it whose nearest body is now another one
+  /// (or none) is rebuilt at the next flush, into that body or standing alone.
+  void parentChanged(const SceneObject& object);
 
   /// A built body whose shape is current; settings can go straight to Bullet.
   bool isLive(const BodyRecord& body) const { return body.body && !body.shapeDirty; }
@@ -65,6 +69,8 @@ class PhysicsCore {
  private:
   double bulletCpuSeconds_ = 0;
   void rebuildCollider(ColliderRecord& collider);
+  /// The nearest body up the hierarchy from o that takes part (a disabled one is passed over).
+  static BodyRecord* nearestBody(const SceneObject& o);
   void rebuildBody(BodyRecord& body);
   void buildStandalone(ColliderRecord& collider);
   void configure(BodyRecord& body);

@@ -258,6 +258,54 @@ TEST_F(RigidBodyTest, ACloneBodyTakesInCollidersBuiltOrMovedBelowItBeforeItJoins
   }
 }
 
+TEST_F(RigidBodyTest, AColliderMovedToAnotherParentBelongsToTheNearestBodyAboveItThere) {
+  struct Case {
+    const char* what;
+    bool trigger;
+    const char* from;  // "root", "A" or "B"
+    const char* to;
+    const char* owner;    // the body it belongs to afterwards, or "none"
+    size_t objectsAfter;  // bodies A and B, and the collider unless it is part of a body
+  };
+  const Case cases[] = {
+      {"a static box moved under a body", false, "root", "A", "A", 2},
+      {"a body's box moved out to the root", false, "A", "root", "none", 3},
+      {"a body's box moved to another body", false, "A", "B", "B", 2},
+      {"a box moved under a child of a body", false, "root", "A's child", "A", 2},
+      {"a trigger moved under a body", true, "root", "A", "A", 3},
+      {"a body's trigger moved out to the root", true, "A", "root", "none", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* a = ball("A", {0, 10, 0});
+    a->get<RigidBody>()->setUseGravity(false);
+    auto* child = world_->createObject("A's child", a);
+    auto* b = ball("B", {5, 10, 0});
+    b->get<RigidBody>()->setUseGravity(false);
+    auto place = [&](const std::string& where) -> eng::SceneObject* {
+      return where == "A" ? a : where == "B" ? b : where == "A's child" ? child : nullptr;
+    };
+    auto* moved = world_->createObject("Moved", place(c.from));
+    moved->setPosition({2, 10, 0});
+    auto* box = moved->add<eng::BoxCollider>();
+    box->setTrigger(c.trigger);
+    steps(1);
+
+    moved->setParent(place(c.to), true);
+    steps(1);
+    eng::SceneObject* owner = place(c.owner);
+    EXPECT_EQ(box->attachedBody(), owner ? owner->get<RigidBody>() : nullptr);
+    EXPECT_EQ(physics().collisionObjectCount(), c.objectsAfter);
+    EXPECT_EQ(moved->position(), Vec3(2, 10, 0)) << "it stays where it stood";
+
+    world_->destroy(a);
+    world_->destroy(b);
+    if (moved->parent() == nullptr) world_->destroy(moved);
+    steps(1);
+    ASSERT_EQ(physics().collisionObjectCount(), 0u);
+  }
+}
+
 TEST_F(RigidBodyTest, ScenesAuthorBodiesAndColliders) {
   auto* s = world_->loadSceneFromText(R"({"objects": [
       {"name": "Drifter", "position": [0, 4, 0], "components": [
