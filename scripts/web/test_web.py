@@ -3,7 +3,8 @@
 1. A new profile, with the developer console's keys: touches on the buttons where the game draws
    them open the shop, switch its tabs and close it (the first touch starts the page's sound),
    then start level 1. The page hidden and shown again reaches the game as focus changes; the
-   canvas follows the viewport's size and pixel ratio, and the screen's safe area the page's insets.
+   canvas follows the viewport's size and pixel ratio, and the screen's safe area the page's insets,
+   which move the DEV toggle out from under the notch.
    The console's key loses the level, "No, thanks" is touched on the lose screen; a mouse click
    starts the level again, the console's key wins it, and the victory screen is answered by touch.
 2. The bot wins level 2; a screenshot of the page is a real picture.
@@ -145,6 +146,13 @@ async def press(page, name, done, what, mouse=False):
     raise Failure(f"{what}: the game is in state {p.get('state')}, live buttons {sorted((p.get('buttons') or {}).keys())}")
 
 
+def inside(rect, area, slack=1.0):
+    """Whether rect (x, y, width, height) lies within area."""
+    x, y, w, h = rect
+    ax, ay, aw, ah = area
+    return x >= ax - slack and y >= ay - slack and x + w <= ax + aw + slack and y + h <= ay + ah + slack
+
+
 def near(a, b, slack=1.5):
     return len(a) == len(b) and all(abs(x - y) <= slack for x, y in zip(a, b))
 
@@ -218,10 +226,14 @@ async def run(dist, work):
         safe = [0, 40, 720, 1180]
         p = await wait_probe(page, lambda p: near(p["safeArea"], safe, 0.01), 10)
         check(p, f"with insets 30 and 20 at ratio 2 the game's safe area is {(await page.evaluate(PROBE))['safeArea']}, not {safe}")
+        # The DEV toggle in the top corner moves out from under the notch with its panel.
+        toggle = lambda p: (p.get("buttons") or {}).get("ConsoleToggle", {}).get("rect")
+        p = await wait_probe(page, lambda p: toggle(p) and inside(toggle(p), safe), 10)
+        check(p, f"with insets the DEV toggle is drawn at {toggle(await page.evaluate(PROBE))}, not inside the safe area {safe}")
         await page.send("Emulation.setSafeAreaInsetsOverride", insets={})
         check(await wait_probe(page, lambda p: near(p["safeArea"], [0, 0, 720, 1280], 0.01), 10), "without insets the whole screen is not safe")
         await page.send("Emulation.clearDeviceMetricsOverride")
-        notes.append("canvas follows size and pixel ratio, safe area the insets")
+        notes.append("canvas follows size and pixel ratio, safe area the insets, DEV toggle clear of them")
 
         # The end screens as a player answers them: the console's keys end the level.
         await page.press_key("L")
