@@ -20,8 +20,9 @@ run() {
   trap 'rm -rf "$work"' RETURN
   mkdir -p "$work/$t"
   cp tools/fuzz/corpus/"$t"/* "$work/$t/"
-  # A crash, a sanitizer report or an escaped exception ends the run with a non-zero status.
-  if ! (cd "$work" && "$root/build-asan/bin/$t" -max_total_time="$seconds" -rss_limit_mb=4096 -max_len=65536 \
+  # A crash, a sanitizer report or an escaped exception ends the run with a non-zero status. The
+  # targets' own folders go in the work folder too (TMPDIR), so a run leaves nothing behind.
+  if ! (cd "$work" && TMPDIR="$work" "$root/build-asan/bin/$t" -max_total_time="$seconds" -rss_limit_mb=4096 -max_len=65536 \
         -print_final_stats=1 "$work/$t" 2>"$work/$t.log"); then
     tail -n 60 "$work/$t.log"
     echo "fuzz target $t failed"
