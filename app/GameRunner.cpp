@@ -242,7 +242,10 @@ void GameRunner::coverEdges() {
 bool GameRunner::step() {
   if (!beginLevelPlay()) return false;
   directScreen(frame_);
-  if (!platform_->pumpEvents(*world_)) return false;
+  if (!platform_->pumpEvents(*world_)) {
+    quitHeard_ = true;
+    return false;
+  }
   coverEdges();
   if (bot_) bot_->beforeFrame();
   auto t0 = std::chrono::steady_clock::now();
@@ -282,7 +285,9 @@ int GameRunner::finish() {
     eng::Log::error("could not write the screenshot " + options_.screenshot);
     code = 1;
   }
-  world_->notifyQuit();
+  // A window closed by the player has told the world already: a second quit would end a second
+  // analytics session.
+  if (!quitHeard_) world_->notifyQuit();
   analyticsservice::AnalyticsClient::instance().flush();
   eng::FileWriter::shared().drain();
   if (bot_) {

@@ -72,5 +72,7 @@ class GameRunner {
   int64_t screenFrame_ = 0;
   bool screenDone_ = false;
   bool noLevel_ = false;
+  // The platform reported the player's quit, and told the world with it.
+  bool quitHeard_ = false;
   int64_t screenReadyFrame_ = -1;
 };

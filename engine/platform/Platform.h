@@ -9,7 +9,8 @@ class World;
 class Platform {
  public:
   virtual ~Platform() = default;
-  /// Reads this frame's input and window events into the world; false once the user quits.
+  /// Reads this frame's input and window events into the world; false once the user quits, after
+  /// telling the world's components (World::notifyQuit).
   virtual bool pumpEvents(World& world) = 0;
   /// Shows the drawn frame.
   virtual void present(World& world) {}
