@@ -75,20 +75,24 @@ void ShopSkinTabView::ButtonUnlockRewardedSkin_Clicked() {
   if (!waiting_) {
     r->RewardedShownEvent.subscribe(this, &ShopSkinTabView::RewardedShown);
     waiting_ = true;
+    // The ad pays for the skin it was asked for: the shop stays live until the answer comes, and
+    // a picture tapped meanwhile (even a locked one) must not become the skin granted.
+    claimed_ = Selected;
   }
   placements->ShowRewarded("Skin");
 }
 
 void ShopSkinTabView::RewardedShown(bool shown) {
+  const std::shared_ptr<ItemModel> skin = std::move(claimed_);
   stopWaiting();
   if (!shown) return;
   ShopController* controller = Controller.get();
-  if (!controller || !Selected) return;
-  controller->PurchaseItem(Selected);
+  if (!controller || !skin) return;
+  controller->PurchaseItem(skin);
   ShopItemView* found = nullptr;
   for (ShopItemView* view : eng::world().findAll<ShopItemView>()) {
     view->Refresh();
-    if (view->Model == Selected) found = view;
+    if (view->Model == skin) found = view;
   }
   if (found) found->Select();
   setShown(UnlockByPlayButton, false);
@@ -98,5 +102,6 @@ void ShopSkinTabView::RewardedShown(bool shown) {
 void ShopSkinTabView::stopWaiting() {
   if (!waiting_) return;
   waiting_ = false;
+  claimed_.reset();
   if (::Rewarded* r = rewarded.get()) r->RewardedShownEvent.unsubscribe(this, &ShopSkinTabView::RewardedShown);
 }

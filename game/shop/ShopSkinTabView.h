@@ -29,7 +29,8 @@ class ShopSkinTabView : public ShopTabViewBase {
   void OnItemSelected(const std::shared_ptr<ItemModel>& item) override;
   /// Asks for the "Skin" ad.
   void ButtonUnlockRewardedSkin_Clicked();
-  /// The ad's answer: the selected skin becomes owned and selected when it was watched.
+  /// The ad's answer: the skin selected when the ad was asked for becomes owned and selected when
+  /// the ad was watched.
   void RewardedShown(bool shown);
 
  private:
@@ -38,4 +39,6 @@ class ShopSkinTabView : public ShopTabViewBase {
   eng::Ref<::Rewarded> rewarded;
   eng::Ref<::HyperRewarded> hyperRewarded;
   bool waiting_ = false;
+  /// The skin the pending ad was asked for.
+  std::shared_ptr<ItemModel> claimed_;
 };

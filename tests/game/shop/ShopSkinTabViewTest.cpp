@@ -67,4 +67,19 @@ TEST_F(ShopSkinTabViewTest, WatchedAdMakesTheSelectedSkinOwnedAndSelected) {
   EXPECT_FALSE(claim());
 }
 
+// The claim's answer comes some time after the press (a network that closes before it rewards
+// leaves the shop live until the reward comes): a picture tapped meanwhile must not become the skin
+// the ad pays for.
+TEST_F(ShopSkinTabViewTest, SkinTappedWhileTheClaimAdPlaysIsNotTheOneGranted) {
+  openShop();
+  tapAt(&pictureOf(unlocked)->object());
+  tapAt(object("ClaimSkin"));
+  ASSERT_EQ(provider->pending, 1);
+  tapAt(&pictureOf(locked)->object());
+  provider->answer(true);
+  EXPECT_FALSE(locked->IsPurchased) << "a skin that was never unlocked became owned through another skin's claim";
+  EXPECT_TRUE(unlocked->IsPurchased) << "the ad was watched for the unlocked skin";
+  EXPECT_EQ(shop->GetSelectedSkin(), unlocked);
+}
+
 }  // namespace
