@@ -1,5 +1,6 @@
 #include "game/monetisation/MonetisationTypes.h"
 
+#include "game/monetisation/AdCover.h"
 #include "game/monetisation/AdProviderBase.h"
 #include "game/monetisation/Analytics.h"
 #include "game/monetisation/AnalyticsModel.h"
@@ -20,4 +21,5 @@ void registerMonetisationTypes() {
   AnalyticsProviderBase::staticType();
   RemoteAnalyticsProvider::staticType();
   HyperAnalytics::staticType();
+  AdCover::staticType();
 }

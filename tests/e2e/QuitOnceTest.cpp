@@ -32,9 +32,8 @@ TEST(QuitOnceTest, ClosingTheWindowEndsOneSession) {
   fs::remove_all(data);
   fs::create_directories(data);
   // An off-screen window with no end of its own, stopped by timeout's SIGTERM at the start menu.
-  test::ProgramRun r = test::runProgram("--headless --screenshot '" + (data / "shot.png").string() +
-                                            "' --frames 100000000 --data-dir '" + data.string() + "'",
-                                        3);
+  test::ProgramRun r = test::runProgram(
+      "--headless --screenshot '" + (data / "shot.png").string() + "' --frames 100000000 --data-dir '" + data.string() + "'", 3);
   const std::string events = readAll(data / "analytics-events.jsonl");
   ASSERT_EQ(count(events, "\"Session:0:Started\""), 1) << r.out << events;
   EXPECT_EQ(count(events, ":Played\""), 1) << "one quit, one session ended:\n" << events;
