@@ -334,13 +334,17 @@ struct FieldTraits<std::vector<T, A>> {
     // Sized before reading: reference fix-ups keep the address of each item.
     d.clear();
     d.resize(j.size());
+    // One bad item costs that item only: the ones after it are read too, and the field's error
+    // names every bad one.
+    std::string bad;
     for (size_t i = 0; i < j.size(); ++i) {
       try {
         Item::read(d[i], j.at(i), ctx);
       } catch (const LoadError& e) {
-        throw LoadError("item " + std::to_string(i) + ": " + e.what());
+        bad += (bad.empty() ? "" : "; ") + ("item " + std::to_string(i) + ": " + e.what());
       }
     }
+    if (!bad.empty()) throw LoadError(bad);
   }
   static Json write(const std::vector<T, A>& v) {
     Json a = Json::array();

@@ -246,6 +246,27 @@ TEST(TypeTest, ReadingAndWritingFieldsAsJson) {
   EXPECT_EQ(lenient.inner.count, 2);
 }
 
+// A content editor's typo in one entry of a list (one shop item, one level of the level list) must
+// cost that entry only: the entries after it are real content, and a default-made entry in their
+// place plays as wrong data (a level entry with build index 0 is the boot scene).
+TEST(TypeTest, OneBadListItemDoesNotBlankTheItemsAfterIt) {
+  samples::registerSamples();
+  const eng::TypeInfo& t = Everything::staticType();
+  auto json = eng::Json::parse(R"({"inners": [{"count": 1, "label": "a"}, {"count": "x"}, {"count": 3, "label": "c"}],
+                                   "ints": [1, "two", 3]})");
+  ASSERT_TRUE(json);
+  Everything e;
+  auto errors = eng::readFields(t.view(&e).ptr, t, *json, eng::plainDataContext());
+  EXPECT_THAT(errors, ElementsAre(::testing::HasSubstr("item 1"), ::testing::HasSubstr("item 1")));
+  ASSERT_EQ(e.inners.size(), 3u);
+  EXPECT_EQ(e.inners[0].count, 1);
+  EXPECT_EQ(e.inners[2].count, 3);
+  EXPECT_EQ(e.inners[2].label, "c");
+  ASSERT_EQ(e.ints.size(), 3u);
+  EXPECT_EQ(e.ints[0], 1);
+  EXPECT_EQ(e.ints[2], 3);
+}
+
 TEST(TypeTest, ASecondTypeUnderATakenNameIsReported) {
   struct Twin : eng::Component {};
   test::HookSpy::staticType();
