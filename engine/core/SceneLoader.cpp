@@ -67,10 +67,16 @@ void SceneLoader::fail(const std::string& reason) {
   Log::error(file_ + ": " + (where_.empty() ? "" : where_ + ": ") + reason);
 }
 
+std::string SceneLoader::shapeProblem(const Json& root) {
+  if (!root.isObject()) return "a scene file is a JSON object with \"objects\", found " + root.kindName();
+  if (!root.get("objects").isArray()) return "\"objects\" must be an array of objects";
+  return {};
+}
+
 void SceneLoader::load(const Json& root) {
   where_.clear();
-  if (!root.isObject()) {
-    fail("a scene file is a JSON object with \"objects\", found " + root.kindName());
+  if (std::string problem = shapeProblem(root); !problem.empty()) {
+    fail(problem);
     return;
   }
   for (const std::string& key : root.keys())
@@ -107,11 +113,6 @@ void SceneLoader::load(const Json& root) {
     }
   }
   const Json& objects = root.get("objects");
-  if (!objects.isArray()) {
-    where_.clear();
-    fail("\"objects\" must be an array of objects");
-    return;
-  }
   for (size_t i = 0; i < objects.size(); ++i) makeObject(objects.at(i), nullptr);
   resolveAll();
 }

@@ -39,6 +39,9 @@ class SceneLoader : public LoadContext {
   SceneObject* loadTree(const Json& desc, const std::function<void(SceneObject*)>& made = {});
   /// Messages logged so far.
   int errorCount() const { return errors_; }
+  /// Why the JSON is no scene file at all (not an object with an "objects" list), or empty. Such
+  /// a file is refused whole, as text that is not JSON is: loaded, it would be an empty scene.
+  static std::string shapeProblem(const Json& root);
   /// The keys a scene file may use at its top, in its render settings and in an object; any other
   /// is refused as bad data. A checker that reads files without loading them asks the same.
   static bool isSceneKey(std::string_view key);

@@ -19,6 +19,7 @@ std::pair<std::optional<Json>, std::string> readSceneFile(const std::filesystem:
   std::string err;
   auto j = Json::parse(read.text, &err);
   if (!j) return {std::nullopt, "not JSON: " + err};
+  if (std::string problem = SceneLoader::shapeProblem(*j); !problem.empty()) return {std::nullopt, problem};
   return {std::move(j), ""};
 }
 }  // namespace
@@ -122,6 +123,10 @@ Scene* World::loadSceneFromText(std::string_view text, std::string name, std::st
   auto j = Json::parse(text, &err);
   if (!j) {
     Log::error(file + ": cannot load the scene: not JSON: " + err);
+    return nullptr;
+  }
+  if (std::string problem = SceneLoader::shapeProblem(*j); !problem.empty()) {
+    Log::error(file + ": cannot load the scene: " + problem);
     return nullptr;
   }
   return impl_->instantiate(std::make_unique<Scene>(name, file, -1), *j, file);

@@ -71,6 +71,12 @@ eng::Routine HyperLoader::LoadLevelCo(int32_t level, std::function<void()> callb
       eng::Log::error("cannot load " + what + ": the build list has no scene " + std::to_string(buildIndex));
       continue;
     }
+    if (buildIndex == 0) {
+      // Loaded as a level, the boot scene would make the game over again beside the running one,
+      // and its loader would load it again, for ever.
+      eng::Log::error("cannot load " + what + ": build index 0 is the boot scene, not a level");
+      continue;
+    }
     UnloadActiveLevels();
     auto op = w.loadSceneAsync(buildIndex);
     co_await eng::until(op);

@@ -206,8 +206,8 @@ TEST_F(SceneLoaderTest, BadWholeFilesAreRefusedWithOneMessage) {
   for (int i = 0; i < eng::SceneLoader::MaxDepth + 5; ++i) deep = R"({"name": "Deep", "children": [)" + deep + "]}";
   const std::vector<std::pair<std::string, std::string>> cases = {
       {R"({"objects": [)", "level.json: cannot load the scene: not JSON: "},
-      {"[1, 2]", "level.json: a scene file is a JSON object with \"objects\", found array"},
-      {R"({"objects": 5})", "level.json: \"objects\" must be an array of objects"},
+      {"[1, 2]", "level.json: cannot load the scene: a scene file is a JSON object with \"objects\", found array"},
+      {R"({"objects": 5})", "level.json: cannot load the scene: \"objects\" must be an array of objects"},
       {R"({"objects": [], "extra": 1})", "level.json: field 'extra': no such field"},
       {R"({"objects": [], "render": {"fog": 1}})", "level.json: render settings, field 'fog': no such field"},
       {R"({"objects": [], "render": {"ambient": "blue"}})",

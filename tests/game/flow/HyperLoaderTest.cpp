@@ -194,6 +194,12 @@ TEST_F(HyperLoaderTest, ALevelThatCannotLoadIsReportedAndTheNextLevelOfTheListIs
       {"an ix outside the build list", [&] { loader->Levels[2].ix = 99; }, 2, "Level4", 3,
        "cannot load level 2 (L3): the build list has no scene 99"},
       {"a negative ix", [&] { loader->Levels[2].ix = -1; }, 2, "Level4", 3, "the build list has no scene -1"},
+      {"the boot scene's ix", [&] { loader->Levels[2].ix = 0; }, 2, "Level4", 3,
+       "cannot load level 2 (L3): build index 0 is the boot scene, not a level"},
+      {"JSON that is no scene", [&] { content.write("scenes/L3.json", "[]"); }, 2, "Level4", 3,
+       "scenes/L3.json: cannot load the scene: a scene file is a JSON object with \"objects\", found array"},
+      {"a scene without its objects", [&] { content.write("scenes/L3.json", "{}"); }, 2, "Level4", 3,
+       "scenes/L3.json: cannot load the scene: \"objects\" must be an array of objects"},
       {"two in a row, past the end of the list",
        [&] {
          fs::remove(content.root() / "scenes/L5.json");
