@@ -115,6 +115,12 @@ bool GameRunner::boot() {
     eng::Log::error("the boot scene did not load; nothing to play");
     return false;
   }
+  // The game's every state lives in the controller's model: without it nothing would ever start,
+  // and the run would wait for ever.
+  if (auto* controller = world_->find<GameController>(); !controller || !controller->GameModel()) {
+    eng::Log::error("the boot scene has no game controller with a game model (the messages above say why); nothing to play");
+    return false;
+  }
   // With no level that can load, the game would sit on the loading screen for ever.
   if (auto* loader = world_->find<HyperLoader>())
     loader->LevelListFailedEvent.subscribe(eng::ListenerKey::token(this), [this] { noLevel_ = true; });

@@ -40,6 +40,29 @@ TEST_F(HostileStartTest, AHeadlessRunWhoseLevelsAllFailEndsOnAMessageAndANonZero
   EXPECT_NE(r.out.find("no level of the level list can be loaded"), std::string::npos) << r.out;
 }
 
+TEST_F(HostileStartTest, ABootSceneOrGameModelThatCannotRunEndsOnAMessageAndANonZeroExit) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"scenes/Boot.json", "[]", "the boot scene did not load; nothing to play"},
+      {"scenes/Boot.json", "{\"objects\": 5}", "the boot scene did not load; nothing to play"},
+      {"assets/GameModel.json", "", "the boot scene has no game controller with a game model"},
+      {"assets/GameModel.json", "[]", "the boot scene has no game controller with a game model"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " holding '" + c.text + "'");
+    fs::remove_all(root / "content");
+    fs::copy(MORPHFALL_CONTENT_DIR, root / "content", fs::copy_options::recursive);
+    std::ofstream(root / "content" / c.file, std::ios::trunc) << c.text;
+    test::ProgramRun r = test::runProgram(args("--levels 1 --content " + (root / "content").string()), 60);
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+  }
+}
+
 TEST_F(HostileStartTest, TheBotPlaysTheLastLevelNumberThereIs) {
   std::ofstream(root / "data/GameModel.save") << R"({"Level":2147483647,"Money":2147483647})";
   test::ProgramRun r = test::runProgram(args("--levels 1"), 300);
