@@ -38,8 +38,14 @@ bool GlFontAtlas::load(const std::filesystem::path& file, std::string& error) {
   fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   fontInfo_.assign(sizeof(stbtt_fontinfo), 0);
   auto* info = reinterpret_cast<stbtt_fontinfo*>(fontInfo_.data());
+  // The font's header is read before anything checks it: a file shorter than that (an empty one
+  // has no data at all) is refused first.
+  if (fontData_.size() < 12) {
+    error = "font " + file.string() + ": not a TrueType font (" + std::to_string(fontData_.size()) + " bytes)";
+    return false;
+  }
   int offset = stbtt_GetFontOffsetForIndex(fontData_.data(), 0);
-  if (fontData_.size() < 12 || offset < 0 || !stbtt_InitFont(info, fontData_.data(), offset)) {
+  if (offset < 0 || !stbtt_InitFont(info, fontData_.data(), offset)) {
     error = "font " + file.string() + ": not a TrueType font";
     return false;
   }

@@ -1,7 +1,9 @@
 #include "engine/render/gl/GlTextLayout.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
+#include <string>
 
 #include "GlFixture.h"
 #include "engine/core/Files.h"
@@ -40,6 +42,18 @@ class GlTextLayoutTest : public test::GlFixture {
   }
   eng::GlFontAtlas atlas_;
 };
+
+TEST_F(GlTextLayoutTest, ADamagedFontFileIsRefusedWithItsName) {
+  // An empty file once crashed the loader: the header was read before its size was checked.
+  for (const std::string& bytes : {std::string(), std::string("\0\1\0", 3), std::string(200, 'x')}) {
+    const std::filesystem::path file = dataDir() / "font.ttf";
+    ASSERT_TRUE(eng::Files::writeTextAtomic(file, bytes));
+    eng::GlFontAtlas atlas;
+    std::string error;
+    EXPECT_FALSE(atlas.load(file, error)) << bytes.size() << " bytes";
+    EXPECT_NE(error.find(file.string() + ": not a TrueType font"), std::string::npos) << error;
+  }
+}
 
 TEST_F(GlTextLayoutTest, WordsWrapAtTheRectangleAndNewlinesBreak) {
   // Letters of one height, so each line has one top edge.
