@@ -269,8 +269,11 @@ bool GameRunner::step() {
   if (bot_) watchLevelPlay();
 #ifdef MORPHFALL_WEB
   // No writer thread in the browser: queued analytics go to the data folder twice a second, in
-  // the frame, and on to the browser's storage with it.
-  if (frame_ % 30 == 0 && analyticsservice::AnalyticsClient::instance().flush()) eng::syncWebFiles();
+  // the frame, and on to the browser's storage with it; with nothing queued the storage is left
+  // alone.
+  if (auto& analytics = analyticsservice::AnalyticsClient::instance();
+      frame_ % 30 == 0 && analytics.queuedCount() > 0 && analytics.flush())
+    eng::syncWebFiles();
 #endif
   if (options_.frames > 0 && frame_ >= options_.frames) return false;
   // A picture of a screen ends the run once taken; the bot's run ends by its levels instead.

@@ -12,6 +12,7 @@ import socket
 import struct
 import subprocess
 import time
+import urllib.parse
 import urllib.request
 import zlib
 
@@ -79,6 +80,12 @@ class Browser:
                 if t.get("type") == "page":
                     return t["webSocketDebuggerUrl"]
         raise RuntimeError("chromium has no page target")
+
+    def new_page_socket_url(self, url):
+        """Opens a new tab at url, beside the open ones; the DevTools socket of its page."""
+        req = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/new?{urllib.parse.quote(url, safe=':/?&=')}", method="PUT")
+        with urllib.request.urlopen(req, timeout=10) as r:
+            return json.load(r)["webSocketDebuggerUrl"]
 
     def stop(self):
         try:
@@ -199,6 +206,14 @@ class Page:
     async def close(self):
         self.reader.cancel()
         await self.ws.close()
+
+    async def close_tab(self):
+        """Closes the page itself, as a player closes its tab."""
+        try:
+            await self.send("Page.close", timeout=10)
+        except (RuntimeError, asyncio.TimeoutError, websockets.ConnectionClosed):
+            pass  # the tab may go before it answers
+        await self.close()
 
 
 def png_pixels(data):

@@ -1,6 +1,7 @@
 """The browser test: the web build in headless Chromium, driven as a phone would drive it.
 
-1. A new profile, with the developer console's keys: touches on the buttons where the game draws
+1. A new profile, with the developer console's keys: the untouched start menu, which writes no
+   file, pushes nothing to IndexedDB; touches on the buttons where the game draws
    them open the shop, switch its tabs and close it (the first touch starts the page's sound),
    then start level 1. The page hidden and shown again reaches the game as focus changes; the
    canvas follows the viewport's size and pixel ratio, and the screen's safe area the page's insets,
@@ -10,6 +11,8 @@
 2. The bot wins level 2; a screenshot of the page is a real picture.
 3. The browser is closed and started again on the same profile: the bot goes on at level 3, so
    the progress came back from IndexedDB. With the coins won, a rope is bought in the shop by touch.
+   A second tab of the game waits while the first is open, and starts with its progress once the
+   first tab closes.
 4. The save in IndexedDB is damaged: the game sets it aside with a console message and plays.
 Prints one line and exits non-zero on failure."""
 import asyncio
@@ -80,6 +83,14 @@ BUTTON_AT = """(name => {
 })"""
 
 AUDIO = "(Module.mfAudio ? Module.mfAudio() : null)"
+
+# Counts the page's pushes of the data folder to IndexedDB from now on: each one reads the whole
+# store back to compare, so a page that pushes with nothing new keeps a phone's storage busy.
+COUNT_SYNCS = """(() => { if (!window.mfSyncs) { window.mfSyncs = {n: 0}; const push = Module.FS.syncfs;
+  Module.FS.syncfs = function(populate) { if (!populate) window.mfSyncs.n++; return push.apply(this, arguments); }; }
+  window.mfSyncs.n = 0; return true; })()"""
+DATA_FOLDER = """JSON.stringify(Module.FS.readdir('/data').filter(n => n !== '.' && n !== '..').sort()
+  .map(n => [n, Module.FS.stat('/data/' + n).mtime.getTime()]))"""
 
 
 class Failure(Exception):
@@ -180,6 +191,16 @@ async def run(dist, work):
         check('"status":"start"' not in events, "a level started before any touch")
         audio = await page.evaluate(AUDIO)
         check(audio and audio["state"] == "suspended", f"before any touch the page's sound is {audio}, not suspended")
+        # An untouched start menu writes nothing, so nothing may go to the browser's storage either.
+        folder = await page.evaluate(DATA_FOLDER)
+        await page.evaluate(COUNT_SYNCS)
+        await asyncio.sleep(4)
+        if await page.evaluate(DATA_FOLDER) == folder:
+            syncs = await page.evaluate("window.mfSyncs.n")
+            check(syncs == 0, f"the idle start menu wrote no file, yet pushed the data folder to IndexedDB {syncs} times in 4 s")
+            notes.append("idle start menu leaves the storage alone")
+        else:
+            notes.append("the data folder changed at the idle start menu, so its pushes were not counted")
         await press(page, "ShopButton", in_state("Shop"), "a touch on the shop button did not open the shop")
         audio = await page.evaluate(AUDIO)
         check(audio["state"] == "running", f"after the first touch the page's sound is {audio['state']}, not running")
@@ -298,6 +319,20 @@ async def run(dist, work):
         await press(page, "ShopCloseButton", in_state("StartMenu"), "closing the shop did not bring back the start menu")
         notes.append("rope bought in the shop")
         await asyncio.sleep(1.5)
+
+        # A second tab on the same storage waits while this one plays (it would write its older
+        # saves over this one's), and starts with this one's progress once this one closes.
+        second = await devtools.Page.connect(browser.new_page_socket_url(server.url("index.html?seed=1")))
+        check(await wait_until(second, "typeof Module !== 'undefined' && Module.mfWaitingForOtherPage === true", 30),
+              "a second tab of the game did not wait for the first one")
+        await asyncio.sleep(2)
+        check(not any(l.startswith("first frame drawn") for l in second.lines()), "a second tab started while the first one played")
+        failures += page.failures
+        await page.close_tab()
+        page = second
+        p = await wait_probe(page, in_state("StartMenu"), WAIT)
+        check(p and p["money"] == money - price, f"the second tab started with {p and p['money']} coins, not the first one's {money - price}")
+        notes.append("a second tab waits for the first")
 
         # 4. A damaged save in IndexedDB is set aside, with a console line naming it.
         await page.navigate(server.url("not-the-game"))
