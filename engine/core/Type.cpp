@@ -210,9 +210,11 @@ std::vector<float> readFloats(const Json& j, size_t minCount, size_t maxCount) {
     throw LoadError("expected " + std::to_string(minCount) + (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) +
                     " numbers, found " + std::to_string(j.size()));
   std::vector<float> out;
+  // Each number as a float field takes it: one past the largest float is refused, not made infinite.
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j.at(i).isNumber()) wrongType(j.at(i), "a number");
-    out.push_back(static_cast<float>(j.at(i).asDouble()));
+    float v = 0;
+    FieldTraits<float>::read(v, j.at(i), plainDataContext());
+    out.push_back(v);
   }
   return out;
 }

@@ -150,6 +150,8 @@ TEST_F(SceneLoaderTest, BadDataIsRefusedWithOneMessageAndTheRestLoads) {
       {"unknown enum member", c + R"("mood": "Happy"}]})", field + "'mood': \"Happy\" is not a member of Mood"},
       {"bad colour", c + R"("color": "#12"}]})", field + "'color': \"#12\" is not a colour (#RRGGBB or #RRGGBBAA)"},
       {"short vector", c + R"("v3": [1, 2]}]})", field + "'v3': expected 3 numbers, found 2"},
+      {"vector out of range", c + R"("v3": [1e39, 0, 5]}]})", field + "'v3': the number 1e+39 does not fit the field"},
+      {"vector of strings", c + R"("v3": [1, "2", 3]}]})", field + "'v3': expected a number, found string"},
       {"list item", c + R"("ints": [1, "x"]}]})", field + "'ints': item 1: expected an integer, found string"},
       {"nested unknown fields", c + R"("inner": {"count": 1, "bogus": 2, "worse": 3}}]})",
        field + "'inner': bogus: no such field; worse: no such field"},
