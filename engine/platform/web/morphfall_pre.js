@@ -10,9 +10,19 @@ Module['preRun'].push(function() {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('morphfall-data');
-  var readStorage = function() {
+  // While it waits, the page says why in place of its loading bar, which would stand still.
+  var showNotice = function(shown) {
+    var show = function(id, on) {
+      var e = document.getElementById(id);
+      if (e) e.style.display = on ? '' : 'none';
+    };
+    show('bar', !shown);
+    show('status', !shown);
     var notice = document.getElementById('notice');
-    if (notice) notice.style.display = 'none';
+    if (notice) notice.style.display = shown ? 'block' : 'none';
+  };
+  var readStorage = function() {
+    showNotice(false);
     FS.syncfs(true, function(err) {
       if (err) {
         // Writing back now would replace what the storage holds with an empty folder.
@@ -35,8 +45,7 @@ Module['preRun'].push(function() {
     if (lock) return play();
     Module['mfWaitingForOtherPage'] = true;
     console.warn('data folder: the game is open in another tab or window; this page starts once that one closes');
-    var notice = document.getElementById('notice');
-    if (notice) notice.style.display = 'block';
+    showNotice(true);
     navigator.locks.request('morphfall-data', function() {
       Module['mfWaitingForOtherPage'] = false;
       return play();
