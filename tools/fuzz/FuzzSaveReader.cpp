@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -20,11 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 fs::path asideOf(const fs::path& path) {
   fs::path aside = path;
@@ -57,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     SaveMeEx::LoadMe(*model);
     // A file the reader would not keep must stand aside with every byte it had.
-    if (!fs::exists(path) && contents(asideOf(path)) != bytes) std::abort();
+    if (!fs::exists(path) && eng::Files::readText(asideOf(path)) != bytes) std::abort();
   }
   return 0;
 }
