@@ -349,7 +349,7 @@ int Files::removeLeftoverTemporaries(const fs::path& folder) {
   return removed;
 }
 
-fs::path Files::moveAside(const fs::path& path, std::string& error) {
+fs::path Files::freeAsideName(const fs::path& path, std::string& error) {
   std::error_code ec;
   fs::path aside = path;
   aside += ".bad";
@@ -361,6 +361,13 @@ fs::path Files::moveAside(const fs::path& path, std::string& error) {
     aside = path;
     aside += ".bad." + std::to_string(n);
   }
+  return aside;
+}
+
+fs::path Files::moveAside(const fs::path& path, std::string& error) {
+  fs::path aside = freeAsideName(path, error);
+  if (aside.empty()) return {};
+  std::error_code ec;
   fs::rename(path, aside, ec);
   if (ec) {
     error = ec.message();

@@ -68,6 +68,8 @@ class Files {
   /// Renames a damaged file to the first free name of path + ".bad", ".bad.1", ".bad.2", ... so
   /// that an earlier one set aside is never replaced. The new path, or the reason it failed.
   static std::filesystem::path moveAside(const std::filesystem::path& path, std::string& error);
+  /// The name moveAside would give the file now, or nothing with the reason.
+  static std::filesystem::path freeAsideName(const std::filesystem::path& path, std::string& error);
   /// fsync calls made by writeTextAtomic on the calling thread since it started.
   static std::uint64_t fsyncsOnThisThread();
   /// The suffix every temporary file carries.

@@ -83,6 +83,25 @@ bool SaveMeEx::SaveMe(const HyperModel& model) {
   return eng::FileWriter::shared().write(path, std::move(text));
 }
 
+namespace {
+
+void keepCopyAndSaveOver(const HyperModel& model, const fs::path& path, std::string text) {
+  // The fields that did read are the player's progress and stay in the file; the values that did
+  // not are kept in a copy, since the save below drops them.
+  std::string error;
+  fs::path aside = eng::Files::freeAsideName(path, error);
+  if (aside.empty() || !eng::FileWriter::shared().write(aside, std::move(text))) {
+    eng::Log::warningf("{}: the values that did not read are lost at the next save: no copy of the file could be kept{}{}",
+                       path.string(), error.empty() ? "" : ": ", error);
+    return;
+  }
+  eng::Log::warningf("{}: the file as it was is kept at {}", path.string(), aside.string());
+  // Saved over now, so the next start reads a sound file instead of keeping another copy.
+  SaveMeEx::SaveMe(model);
+}
+
+}  // namespace
+
 void SaveMeEx::LoadMe(HyperModel& model) {
   model.Reset();
   fs::path path = GetSavePath(model);
@@ -134,11 +153,15 @@ void SaveMeEx::LoadMe(HyperModel& model) {
   void* self = type.view(&model).ptr;
   std::unique_ptr<eng::Object> spareObject = type.create();
   void* spare = spareObject ? type.view(spareObject.get()).ptr : nullptr;
+  bool unread = false;
   for (const std::string& key : json->keys()) {
     const eng::FieldInfo* f = type.field(key);
     if (!f || !f->read) continue;
-    if (!readField(*f, self, spare, json->get(key), error))
+    if (!readField(*f, self, spare, json->get(key), error)) {
       eng::Log::warningf("{}: \"{}\": {}; {} keeps its reset value", path.string(), key, error, key);
+      unread = true;
+    }
   }
   for (const std::string& change : model.RepairLoaded()) eng::Log::warningf("{}: {}", path.string(), change);
+  if (unread) keepCopyAndSaveOver(model, path, std::move(read.text));
 }

@@ -15,7 +15,8 @@ class SaveMeEx {
   static bool SaveMe(const HyperModel& model);
   /// Resets the model, then applies its file when there is one: each key that names a data field
   /// of the model sets it. A value the field cannot hold is logged and the field keeps its reset
-  /// value. A file that is damaged (not text, not a JSON object) is logged and moved aside to the
+  /// value; the file as it was is then copied to the first free ".bad" name and saved over with
+  /// what did read. A file that is damaged (not text, not a JSON object) is logged and moved aside to the
   /// first free name of ".bad", ".bad.1", ...; a file that exists but cannot be opened (no read
   /// permission) is logged with the reason, left in place, and held back from every save of this
   /// run. The model keeps all its reset values in both cases.

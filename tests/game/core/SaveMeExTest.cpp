@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Type.h"
 #include "game/core/HyperModel.h"
+#include "game/core/SaveFileWriter.h"
 #include "game/core/SaveMeAttribute.h"
 #include "game/flow/GameModel.h"
 #include "support/EngineFixture.h"
@@ -177,13 +178,22 @@ TEST_F(SaveMeExTest, BadFilesEndAsDecided) {
       ASSERT_EQ(log.count(eng::LogLevel::Warning), 1);
       EXPECT_TRUE(log.contains(path().string() + ":")) << log.texts().front();
       EXPECT_TRUE(log.contains("moved to " + path().string() + ".bad")) << log.texts().front();
+    } else if (c.badKeys.empty()) {
+      EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
+      EXPECT_EQ(read(path()), c.bytes) << "a file that read whole is left as it is";
     } else {
-      EXPECT_EQ(log.count(eng::LogLevel::Warning), static_cast<int>(c.badKeys.size()));
+      // The values that did not read are kept in a copy; the file is saved over with what did.
+      EXPECT_EQ(log.count(eng::LogLevel::Warning), static_cast<int>(c.badKeys.size()) + 1);
       for (const std::string& key : c.badKeys) EXPECT_TRUE(log.contains(path().string() + ": \"" + key + "\""));
+      EXPECT_TRUE(log.contains("the file as it was is kept at " + path().string() + ".bad"));
+      EXPECT_EQ(read(path().string() + ".bad"), c.bytes);
+      eng::FileWriter::shared().drain();
+      EXPECT_EQ(read(path()), SaveFileWriter::Write(model.type().view(&model).ptr, model.type()));
     }
     EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
   }
   // The next save writes a new file and leaves the damaged one where it was moved.
+  std::filesystem::remove(path().string() + ".bad");
   put(path(), "{oops");
   eng::LogCapture log;
   SaveMeEx::LoadMe(model);
