@@ -41,12 +41,15 @@ void PelkoProvider::onFrame() {
 }
 
 void PelkoProvider::ShowRewarded() {
-  // An earlier ad still waiting for its reward is over now: its late reward must not pay this one.
-  if (rewardedAd_ == RewardedAd::ClosedWithoutReward) reportHeldClose();
   if (quillex::Quillex::Instance().ShowRewardedVideoAd(std::nullopt)) {
+    // A close still held from the last ad is not reported: whoever waits for it asked again and
+    // waits for this ad's answer, and a false now would be taken as that answer, so a fully
+    // watched ad would pay nothing.
     rewardedAd_ = RewardedAd::Playing;
   } else {
-    // A refused show never raises an event; the caller still gets its answer.
+    // A refused show never raises an event; the caller still gets its answer, which also settles
+    // a held close. An ad still on screen goes on to its own answer.
+    if (rewardedAd_ == RewardedAd::ClosedWithoutReward) rewardedAd_ = RewardedAd::None;
     OnRewardedShown(false);
   }
 }

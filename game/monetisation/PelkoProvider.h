@@ -13,7 +13,8 @@ struct VideoAdReward;
 ///
 /// A watched rewarded ad is always reported as true, then false, whichever order the SDK raises its
 /// "rewarded" and "closed" events in: a close that comes first is held for RewardGraceSeconds of
-/// real time and reported as false only if no reward arrives meanwhile.
+/// real time and reported as false only if no reward arrives meanwhile, or no new ad starts: the
+/// new ad's answer is then the one reported.
 class PelkoProvider : public AdProviderBase {
  public:
   ENG_REFLECTED();

@@ -122,15 +122,30 @@ TEST_F(PelkoProviderTest, LateRewardWithinGraceIsPaidOnceAfterGraceIsIgnored) {
   EXPECT_EQ(log.count(eng::LogLevel::Warning), 1);
 }
 
-TEST_F(PelkoProviderTest, ANewAdSettlesTheHeldCloseOfTheLastOne) {
+// A screen waits for one answer and asks again after a skipped ad: the new ad's answer is the one
+// it gets, or a fully watched second ad would pay nothing.
+TEST_F(PelkoProviderTest, ANewAdTakesOverTheHeldCloseOfTheLastOne) {
   settings({});
   ads->ShowRewarded();
   quillex::Events::onRewardedVideoAdClosedEvent().raise("DefaultRewardedVideo");
   Quillex::Instance().bridge().reset();  // the first ad is off screen
   ads->ShowRewarded();
-  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_TRUE(answers.empty());
   while (Quillex::Instance().isShowing()) frames(1);
-  EXPECT_EQ(answers, (std::vector<bool>{false, true, false}));
+  frames(60);
+  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+
+  // A new ask the SDK refuses answers false once, for the held close and itself.
+  answers.clear();
+  ads->ShowRewarded();
+  quillex::Events::onRewardedVideoAdClosedEvent().raise("DefaultRewardedVideo");
+  quillex::QuillexSettings none;
+  none.rewardedFill = quillex::AdFill::never();
+  settings(none);
+  ads->ShowRewarded();
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  frames(60);
+  EXPECT_EQ(answers, std::vector<bool>{false});
 }
 
 TEST_F(PelkoProviderTest, InterstitialClosedFinishesTheRequestOnce) {
@@ -152,6 +167,15 @@ TEST_F(PelkoProviderTest, RefusedShowsStillAnswer) {
   EXPECT_EQ(interstitials, 1);
   pelko->ShowRewarded();
   EXPECT_EQ(answers, std::vector<bool>{false});
+
+  // Refused because an ad is on screen: that ad still pays when it is watched.
+  answers.clear();
+  settings({});
+  pelko->ShowRewarded();
+  pelko->ShowRewarded();
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  while (Quillex::Instance().isShowing()) frames(1);
+  EXPECT_EQ(answers, (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(PelkoProviderTest, AvailabilityIsWhatTheBridgeAnswersNow) {
