@@ -75,10 +75,11 @@ void ShopSkinTabView::ButtonUnlockRewardedSkin_Clicked() {
   if (!waiting_) {
     r->RewardedShownEvent.subscribe(this, &ShopSkinTabView::RewardedShown);
     waiting_ = true;
-    // The ad pays for the skin it was asked for: the shop stays live until the answer comes, and
-    // a picture tapped meanwhile (even a locked one) must not become the skin granted.
-    claimed_ = Selected;
   }
+  // The ad pays for the skin it was last asked for: the shop stays live until the answer comes,
+  // and a picture tapped meanwhile (even a locked one) must not become the skin granted, while a
+  // press after a request that found no ad asks for the skin highlighted now.
+  claimed_ = Selected;
   placements->ShowRewarded("Skin");
 }
 

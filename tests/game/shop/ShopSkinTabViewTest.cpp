@@ -82,4 +82,24 @@ TEST_F(ShopSkinTabViewTest, SkinTappedWhileTheClaimAdPlaysIsNotTheOneGranted) {
   EXPECT_EQ(shop->GetSelectedSkin(), unlocked);
 }
 
+// A request that found no ad leaves the shop live: the player may then pick another unlocked skin
+// and press claim again. The ad watched then pays for the skin the player asked for last.
+TEST_F(ShopSkinTabViewTest, ClaimAfterADroppedRequestGrantsTheSkinNowSelected) {
+  ItemPtr second = addItem("Second", ItemType::Skin, 3);
+  second->UnlockProgress = 100;
+  openShop();
+  tapAt(&pictureOf(unlocked)->object());
+  provider->available = false;
+  tapAt(object("ClaimSkin"));
+  ASSERT_EQ(provider->pending, 0) << "no ad was available, so the request was dropped";
+  tapAt(&pictureOf(second)->object());
+  ASSERT_TRUE(claim());
+  provider->available = true;
+  tapAt(object("ClaimSkin"));
+  provider->answer(true);
+  EXPECT_TRUE(second->IsPurchased) << "the ad was watched for the skin highlighted when claim was pressed";
+  EXPECT_FALSE(unlocked->IsPurchased) << "a skin the player moved away from was granted";
+  EXPECT_EQ(shop->GetSelectedSkin(), second);
+}
+
 }  // namespace
