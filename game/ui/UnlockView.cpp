@@ -45,8 +45,9 @@ void UnlockView::GameModelStateChangedEvent() {
 
 void UnlockView::OnShow() {
   ::ShopController* shop = ShopController.get();
+  // Marked offered only once the player answers: a game closed on this screen offers the skin
+  // again at the next victory instead of losing it.
   current = shop ? shop->GetLastUnlockedItemToShow() : nullptr;
-  if (current) shop->SuggestUnlock(current);
   // The completed item may be a rope, which this screen never offers: then nothing is presented
   // and both buttons just lead on.
   if (eng::Image* picture = UnlockImage.get()) {
@@ -72,12 +73,18 @@ void UnlockView::onClaim_Clicked() {
 void UnlockView::onBtnNo_Clicked() {
   HyperCore::Vibrate(HapticType::Success);
   HyperCore::Click();
+  markAnswered();
   if (GameController) GameController->NextLevel(true);
 }
 
 void UnlockView::InstanceOnRewardedShownEvent(bool shown) {
   request_.stop(this, &UnlockView::InstanceOnRewardedShownEvent);
+  markAnswered();
   if (shown && current)
     if (::ShopController* shop = ShopController.get()) shop->PurchaseItem(current);
   if (GameController) GameController->NextLevel(false);
+}
+
+void UnlockView::markAnswered() {
+  if (::ShopController* shop = ShopController.get(); shop && current) shop->SuggestUnlock(current);
 }

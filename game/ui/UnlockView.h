@@ -27,7 +27,8 @@ class UnlockView : public HyperView {
 
   void onBeforeFirstFrame() override;
   void onDestroyed() override;
-  /// Picks the skin to offer and marks it offered at once, so it is offered only once.
+  /// Picks the skin to offer; it is marked offered when the player answers (claim or no thanks),
+  /// so an offer is made once but never lost to a game that ended on this screen.
   void OnShow() override;
   /// Stops waiting for a rewarded answer: a later answer belongs to some other request.
   void OnHide() override;
@@ -41,6 +42,7 @@ class UnlockView : public HyperView {
 
  private:
   void GameModelStateChangedEvent();
+  void markAnswered();
 
   std::shared_ptr<ItemModel> current;
   eng::Ref<::Rewarded> rewarded;

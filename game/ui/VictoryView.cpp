@@ -80,6 +80,9 @@ void VictoryView::OnShow() {
   if (eng::Text* offer = MulText.get()) offer->text = "GET X" + (Globals ? std::to_string(Globals->WinMul) : std::string());
 
   ::ShopController* shop = ShopController.get();
+  // A skin that reached 100 % in an earlier game but was never answered (the game ended on this
+  // screen or the unlock screen) is offered after this victory.
+  itemUnlocked = shop && shop->GetLastUnlockedItemToShow() != nullptr;
   std::shared_ptr<ItemModel> item = shop ? shop->GetCurrentUnlockableItem() : nullptr;
   eng::SceneObject* container = UnlockContainer.get();
   if (container) container->setActive(item != nullptr);

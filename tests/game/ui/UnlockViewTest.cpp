@@ -1,6 +1,8 @@
 #include "game/ui/UnlockView.h"
 
 #include "ScreensWithShopFixture.h"
+#include "engine/core/Files.h"
+#include "game/core/SaveMeEx.h"
 
 namespace {
 
@@ -44,8 +46,7 @@ TEST_F(UnlockViewTest, OffersTheFirstUnlockedSkinOnceAndAWatchedAdGrantsIt) {
   first->UnlockProgress = 100;
   second->UnlockProgress = 100;
   reachUnlockScreen();
-  EXPECT_TRUE(first->UnlockSuggested) << "the first in inventory order, marked offered at once";
-  EXPECT_FALSE(second->UnlockSuggested);
+  EXPECT_FALSE(first->UnlockSuggested) << "marked once answered";
   EXPECT_TRUE(picture->enabled());
   EXPECT_TRUE(object("Offer")->activeSelf());
   EXPECT_EQ(picture->sprite, first->UnlockFull);
@@ -56,6 +57,8 @@ TEST_F(UnlockViewTest, OffersTheFirstUnlockedSkinOnceAndAWatchedAdGrantsIt) {
   EXPECT_EQ(clicks(), clicksBefore + 1);
   provider->answer(true);
   EXPECT_TRUE(first->IsPurchased);
+  EXPECT_TRUE(first->UnlockSuggested) << "the first in inventory order";
+  EXPECT_FALSE(second->UnlockSuggested);
   EXPECT_EQ(inventory->SelectedSkinId, std::optional<std::string>("first"));
   EXPECT_EQ(model->State, GameState::Loading);
   EXPECT_EQ(interstitials, 0);
@@ -84,6 +87,15 @@ TEST_F(UnlockViewTest, ADeclinedSkinIsNotOfferedAgain) {
   runUntil(GameState::StartMenu);
   reachUnlockScreen();
   EXPECT_FALSE(picture->enabled()) << "nothing left to offer";
+}
+
+TEST_F(UnlockViewTest, AnOfferLeftUnansweredIsNotMarkedOffered) {
+  first->UnlockProgress = 100;
+  reachUnlockScreen();
+  tap("UnlockClaimButton");  // and the game ends before the ad answers
+  EXPECT_FALSE(first->UnlockSuggested);
+  std::string file = eng::Files::readText(SaveMeEx::GetSavePath(*first)).value_or("");
+  EXPECT_EQ(file.find("UnlockSuggested"), std::string::npos) << file;
 }
 
 TEST_F(UnlockViewTest, WithNoSkinToOfferBothButtonsLeadOnWithoutAnAd) {

@@ -159,12 +159,31 @@ TEST_F(VictoryViewTest, WithNothingFillingTheProgressIsLeftAlone) {
   auto rope = item("rope", ItemType::Rope, false, 30);
   start();
   done->UnlockProgress = 100;
+  done->UnlockSuggested = true;  // offered and declined before
   win(0);
   EXPECT_FALSE(object("Unlock")->activeSelf());
   EXPECT_EQ(done->UnlockProgress, 100);
   EXPECT_EQ(rope->UnlockProgress, 0);
   tap("VictoryNoThanksButton");
   EXPECT_EQ(model->State, GameState::Loading);
+}
+
+TEST_F(VictoryViewTest, ASkinNeverAnsweredIsOfferedAtTheNextVictory) {
+  // It reached 100 % in a game that ended before its offer was answered.
+  auto skin = item("skin", ItemType::Skin, true, 30);
+  auto next = item("next", ItemType::Skin, true, 10, 1);
+  start();
+  skin->UnlockProgress = 100;
+  for (const char* button : {"VictoryNoThanksButton", "ExtraCoinsButton"}) {
+    SCOPED_TRACE(button);
+    win(0);
+    tap(button);
+    if (provider->pending) provider->answer(true);
+    EXPECT_EQ(model->State, GameState::ItemUnlocked);
+    controller->NextLevel(false);
+    runUntil(GameState::StartMenu);
+  }
+  EXPECT_EQ(next->UnlockProgress, 20) << "the filling item still fills";
 }
 
 }  // namespace
