@@ -110,7 +110,7 @@ void GameController::AddLevelMoney(int32_t count) {
 
 void GameController::EndLevelReward() {
   int32_t winMul = globals ? globals->WinMul : 1;
-  // 32-bit arithmetic as the economy was tuned with; wraps like the original on overflow.
+  // In 32-bit arithmetic, as the economy was tuned with: an overflow wraps instead of being undefined.
   int32_t amount = static_cast<int32_t>(static_cast<uint32_t>(gameModel->LevelMoney) * static_cast<uint32_t>(winMul - 1) *
                                         static_cast<uint32_t>(gameModel->LevelMul));
   gameModel->AddMoney(amount);

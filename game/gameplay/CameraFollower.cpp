@@ -63,8 +63,8 @@ void CameraFollower::onAfterFrame() {
   // Without a spread to reach, any spread at all pulls the target to the lowest shape.
   float t = maxMinAverageDist > 0 ? eng::clamp01((avg - minY) / maxMinAverageDist) : 1.0f;
   float candidate = avg + (minY - avg) * t;
-  height = std::min(height, candidate);
-  if (floor_) height = std::max(height, *floor_);
+  // The finish's last platform stops the fall, but never lifts a camera that starts below it.
+  height = std::min(height, floor_ ? std::max(candidate, *floor_) : candidate);
   eng::Vec3 p = object().position();
   float k = eng::clamp01(eng::Time::frameTime() * followSpeed);
   p.y += (height - p.y) * k;

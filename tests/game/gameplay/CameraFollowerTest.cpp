@@ -159,5 +159,19 @@ TEST_F(CameraFollowerTest, WithoutAFinishTheCameraFollowsAllTheWay) {
   EXPECT_NEAR(c->object().position().y, -200, 1e-2f);
 }
 
+// The target only ever falls: a finish above the camera's start does not lift it.
+TEST_F(CameraFollowerTest, AFinishAboveTheStartNeverLiftsTheTarget) {
+  eng::SceneObject* row = world_->createObject("Finish");
+  row->setPosition({0, 10, 0});
+  auto* finish = row->add<Finish>();
+  eng::SceneObject* p = world_->createObject("Platform", row);
+  finish->platforms.emplace_back(p->add<FinishPlatform>());
+  member("A", 20);
+  CameraFollower* c = camera(Snap, 0, {2, 0, -7});
+  frames(3);
+  EXPECT_LE(c->height, 0.0f);
+  EXPECT_NEAR(c->object().position().y, 0, 1e-3f);
+}
+
 }  // namespace
 }  // namespace gameplay_test
