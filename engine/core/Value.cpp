@@ -1,10 +1,8 @@
 #include "engine/core/Value.h"
 
-#include <charconv>
 #include <cmath>
-#ifdef __EMSCRIPTEN__
+
 #include <fmt/format.h>
-#endif
 
 #include "engine/core/Type.h"
 
@@ -14,15 +12,10 @@ template <class F>
 static std::string shortest(F v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-#ifdef __EMSCRIPTEN__
-  // The web toolchain's C++ library has no floating-point to_chars; fmt's shortest form reads
-  // back to the same value (it picks the exponent form at other lengths than to_chars does).
+  // fmt's shortest form reads back to the same value and writes plain decimals from 1e-4 up to
+  // 1e16 (100000, not 1e+05), the same on every platform: the web toolchain's C++ library has no
+  // floating-point to_chars.
   return fmt::format("{}", v);
-#else
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-#endif
 }
 
 std::string shortestText(double v) { return shortest(v); }

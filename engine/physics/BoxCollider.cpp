@@ -42,4 +42,6 @@ bool BoxCollider::describeShape(const Vec3& scale, detail::ShapeKey& key) const 
   return true;
 }
 
+Bounds BoxCollider::localBounds() const { return {center_, size_}; }
+
 }  // namespace eng

@@ -15,6 +15,8 @@ class BoxCollider : public Collider {
   const Vec3& size() const { return size_; }
   void setSize(const Vec3& size);
 
+  Bounds localBounds() const override;
+
  private:
   std::unique_ptr<detail::PhysicsShape> makeShape(const Vec3& scale) const override;
   bool describeShape(const Vec3& scale, detail::ShapeKey& key) const override;

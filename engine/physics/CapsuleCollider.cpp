@@ -62,4 +62,10 @@ std::unique_ptr<detail::PhysicsShape> CapsuleCollider::makeShape(const Vec3& sca
   return detail::offsetShape(shape, detail::toBt(center_ * scale));
 }
 
+Bounds CapsuleCollider::localBounds() const {
+  Vec3 size(radius_ * 2);
+  size[std::clamp(direction_, 0, 2)] = std::max(height_, radius_ * 2);
+  return {center_, size};
+}
+
 }  // namespace eng

@@ -23,6 +23,8 @@ class CapsuleCollider : public Collider {
   int32_t direction() const { return direction_; }
   void setDirection(int32_t axis);
 
+  Bounds localBounds() const override;
+
  private:
   std::unique_ptr<detail::PhysicsShape> makeShape(const Vec3& scale) const override;
   Vec3 center_{0.0f};

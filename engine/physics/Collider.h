@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Bounds.h"
 
 namespace eng {
 
@@ -32,6 +33,9 @@ class Collider : public Component {
   RigidBody* attachedBody() const;
   /// Rebuilds the shape from the current values, scale and layer at the next step.
   void refresh();
+  /// The box in the object's local space that the shape fills, from its current values (before
+  /// scale); a mesh collider without a mesh fills its object's origin only.
+  virtual Bounds localBounds() const = 0;
 
   void onEnabled() override;
   void onDisabled() override;

@@ -21,6 +21,8 @@ class ConvexMeshCollider : public Collider {
   /// The hull of the mesh's positions as they are now (a baked mesh follows a morph).
   void setMesh(std::shared_ptr<Mesh> mesh);
 
+  Bounds localBounds() const override;
+
  private:
   std::unique_ptr<detail::PhysicsShape> makeShape(const Vec3& scale) const override;
   std::vector<Vec3> points_;

@@ -60,4 +60,6 @@ std::unique_ptr<detail::PhysicsShape> MeshCollider::makeShape(const Vec3& scale)
   return s;
 }
 
+Bounds MeshCollider::localBounds() const { return mesh_ ? mesh_->bounds() : Bounds{}; }
+
 }  // namespace eng

@@ -24,6 +24,8 @@ class MeshCollider : public Collider {
   /// The mesh's triangles as they are now (a baked mesh follows a morph).
   void setMesh(std::shared_ptr<Mesh> mesh);
 
+  Bounds localBounds() const override;
+
  private:
   std::unique_ptr<detail::PhysicsShape> makeShape(const Vec3& scale) const override;
   std::vector<Vec3> vertices_;

@@ -42,4 +42,6 @@ bool SphereCollider::describeShape(const Vec3& scale, detail::ShapeKey& key) con
   return true;
 }
 
+Bounds SphereCollider::localBounds() const { return {center_, Vec3(radius_ * 2)}; }
+
 }  // namespace eng

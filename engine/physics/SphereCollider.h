@@ -15,6 +15,8 @@ class SphereCollider : public Collider {
   float radius() const { return radius_; }
   void setRadius(float radius);
 
+  Bounds localBounds() const override;
+
  private:
   std::unique_ptr<detail::PhysicsShape> makeShape(const Vec3& scale) const override;
   bool describeShape(const Vec3& scale, detail::ShapeKey& key) const override;

@@ -1,5 +1,6 @@
 #include "game/devtools/TextReflect.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -17,6 +18,35 @@ const eng::TypeInfo& TextReflect::staticType() {
   return t;
 }
 
+namespace {
+
+/// A member of a vector, rotation or colour value: those are values with public fields of their
+/// own (x, y, z, w; r, g, b, a), not objects with a type to look the piece up on.
+std::optional<eng::Value> memberOfValue(const eng::Value& value, const std::string& name) {
+  auto axis = [&name](int count) -> int {
+    static const char* const names[] = {"x", "y", "z", "w"};
+    for (int i = 0; i < count; ++i)
+      if (name == names[i]) return i;
+    return -1;
+  };
+  if (auto* v = std::get_if<eng::Vec2>(&value); v && axis(2) >= 0) return eng::Value((*v)[axis(2)]);
+  if (auto* v = std::get_if<eng::Vec3>(&value); v && axis(3) >= 0) return eng::Value((*v)[axis(3)]);
+  if (auto* v = std::get_if<eng::Vec4>(&value); v && axis(4) >= 0) return eng::Value((*v)[axis(4)]);
+  if (auto* q = std::get_if<eng::Quat>(&value); q && axis(4) >= 0) {
+    const float parts[] = {q->x, q->y, q->z, q->w};
+    return eng::Value(parts[axis(4)]);
+  }
+  if (auto* c = std::get_if<eng::Color>(&value)) {
+    if (name == "r") return eng::Value(c->r);
+    if (name == "g") return eng::Value(c->g);
+    if (name == "b") return eng::Value(c->b);
+    if (name == "a") return eng::Value(c->a);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 eng::Value TextReflect::GetDeepPropertyValue(const eng::ObjectView& instance, const std::string& path) {
   std::vector<std::string> pieces;
   size_t start = 0;
@@ -31,6 +61,11 @@ eng::Value TextReflect::GetDeepPropertyValue(const eng::ObjectView& instance, co
   eng::Value value = current.ptr ? eng::Value(current) : eng::Value();
   for (size_t i = 0; i < pieces.size(); ++i) {
     if (i > 0) {
+      if (std::optional<eng::Value> member = memberOfValue(value, pieces[i])) {
+        value = *member;
+        type = nullptr;
+        continue;
+      }
       auto* view = std::get_if<eng::ObjectView>(&value);
       if (!view) throw std::invalid_argument("Properties path is not correct");
       if (!view->ptr) throw std::runtime_error("the member before '" + pieces[i] + "' holds nothing");

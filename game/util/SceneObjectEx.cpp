@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -43,6 +44,8 @@ eng::Bounds SceneObjectEx::GetBounds(const eng::SceneObject& g) {
       }
     }
   }
+  for (eng::Collider* c : g.getAllInChildren<eng::Collider>())
+    if (c->isActiveAndEnabled()) box.growLocal(c->localBounds(), c->object());
   return eng::Bounds::fromMinMax(box.lo, box.hi);
 }
 

@@ -13,7 +13,8 @@ class SceneObjectEx {
   /// Destroys the object at the end of the frame.
   static void Destroy(eng::SceneObject& go);
   /// The world-space box around the object: its position, grown to enclose the active mesh,
-  /// skinned-mesh and line renderers on it and below it.
+  /// skinned-mesh and line renderers on it and below it, then its active colliders. Particle
+  /// effects are left out: their particles come and go.
   static eng::Bounds GetBounds(const eng::SceneObject& g);
 
   static float x(const eng::SceneObject& g);

@@ -29,6 +29,13 @@ TEST(ValueTest, TextFormsAreShortAndIndependentOfTheLocale) {
       {eng::Value(1.0f / 3.0f), "0.33333334"},
       {eng::Value(0.1), "0.1"},
       {eng::Value(1e21), "1e+21"},
+      // Round numbers in plain decimals, as a player reads them, up to where digits run long.
+      {eng::Value(100000.0f), "100000"},
+      {eng::Value(2000000.0f), "2000000"},
+      {eng::Value(1e15), "1000000000000000"},
+      {eng::Value(1e16), "1e+16"},
+      {eng::Value(0.0001f), "0.0001"},
+      {eng::Value(0.00001f), "1e-05"},
       {eng::Value(std::numeric_limits<float>::infinity()), "Infinity"},
       {eng::Value(std::nan("")), "NaN"},
       {eng::Value(std::string("text")), "text"},

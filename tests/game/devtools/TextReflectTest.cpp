@@ -13,6 +13,16 @@
 
 namespace {
 
+struct Aim : eng::Component {
+  ENG_REFLECTED() {
+    static const eng::TypeInfo& t =
+        eng::describe<Aim>("TextReflectAim").base<eng::Component>().field<&Aim::offset>().field<&Aim::tint>().done();
+    return t;
+  }
+  eng::Vec3 offset{1, 2.5f, 3};
+  eng::Color tint{1, 0.5f, 0, 1};
+};
+
 class TextReflectTest : public test::EngineFixture {
  protected:
   void SetUp() override {
@@ -59,6 +69,16 @@ TEST_F(TextReflectTest, PathsWalkDeclaredTypes) {
       EXPECT_STREQ(e.what(), "Properties path is not correct");
     }
   }
+}
+
+// Vectors and colours are values with members of their own: "offset.y" reads the y of offset.
+TEST_F(TextReflectTest, PathsReachTheMembersOfVectorsAndColours) {
+  auto* aim = world_->createObject("Aim")->add<Aim>();
+  const eng::ObjectView start = aim->type().view(aim);
+  EXPECT_EQ(TextReflect::GetDeepPropertyValue(start, "offset.y"), eng::Value(2.5f));
+  EXPECT_EQ(TextReflect::GetDeepPropertyValue(start, "tint.g"), eng::Value(0.5f));
+  for (const char* bad : {"offset.w", "offset.r", "tint.x", "offset.y.x"})
+    EXPECT_THROW(TextReflect::GetDeepPropertyValue(start, bad), std::invalid_argument) << bad;
 }
 
 TEST_F(TextReflectTest, AMisspeltPathLeavesTheLabelAndSaysWhy) {

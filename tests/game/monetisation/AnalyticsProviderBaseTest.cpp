@@ -20,6 +20,7 @@ TEST_F(AnalyticsProviderBaseTest, WritesOneColouredInfoLinePerEvent) {
   p->DesignEvent("Levels:7:Completed", 83.25f);
   p->DesignEvent("Session:0:Started", 0.0f);
   p->DesignEvent("Interstitials:ShowSucceeded", 0.1f);
+  p->DesignEvent("Session:3:Played", 100000.0f);
   p->ResourceEvent(ResourceFlowType::Sink, 500, "Coins", "Rope", "random");
   p->ResourceEvent(ResourceFlowType::Source, -3, "Gems", "", "");
 
@@ -30,6 +31,7 @@ TEST_F(AnalyticsProviderBaseTest, WritesOneColouredInfoLinePerEvent) {
       "<color=#3399ff><b>[Analytics Design]: </b>Levels:7:Completed, Value: 83.25</color>",
       "<color=#3399ff><b>[Analytics Design]: </b>Session:0:Started, Value: 0</color>",
       "<color=#3399ff><b>[Analytics Design]: </b>Interstitials:ShowSucceeded, Value: 0.1</color>",
+      "<color=#3399ff><b>[Analytics Design]: </b>Session:3:Played, Value: 100000</color>",
       "<color=#3399ff><b>[Analytics Resource]: </b>Type Sink, Currency: Coins, Amount: 500, Type: Rope, Id: random</color>",
       "<color=#3399ff><b>[Analytics Resource]: </b>Type Source, Currency: Gems, Amount: -3, Type: , Id: </color>",
   };

@@ -4,6 +4,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Type.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -67,6 +70,29 @@ TEST_F(SceneObjectExTest, BoundsEncloseThePositionAndTheActiveRenderers) {
 
   eng::Bounds b = SceneObjectEx::GetBounds(*root);
   const std::pair<Vec3, Vec3> corners[] = {{b.min(), Vec3(-2, -10, -0.1f)}, {b.max(), Vec3(6.1f, 4, 1)}};
+  for (auto [got, want] : corners)
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], 1e-5f) << "axis " << i;
+}
+
+// A trigger volume or a wall without a mesh still has a size: its active colliders count.
+TEST_F(SceneObjectExTest, BoundsEncloseTheActiveColliders) {
+  eng::SceneObject* root = world_->createObject("Root");
+  eng::SceneObject* wall = world_->createObject("Wall", root);
+  wall->setLocalPosition(Vec3(4, 0, 0));
+  wall->add<eng::BoxCollider>()->setSize(Vec3(2, 6, 2));
+  eng::SceneObject* beam = world_->createObject("Beam", root);
+  beam->setLocalPosition(Vec3(-3, 0, 0));
+  beam->setLocalScale(Vec3(2));
+  auto* capsule = beam->add<eng::CapsuleCollider>();
+  capsule->setDirection(0);
+  capsule->setRadius(0.25f);
+  capsule->setHeight(1);
+  eng::SceneObject* off = world_->createObject("Off", root);
+  off->setLocalPosition(Vec3(0, 50, 0));
+  off->add<eng::SphereCollider>()->setEnabled(false);
+
+  eng::Bounds b = SceneObjectEx::GetBounds(*root);
+  const std::pair<Vec3, Vec3> corners[] = {{b.min(), Vec3(-4, -3, -1)}, {b.max(), Vec3(5, 3, 1)}};
   for (auto [got, want] : corners)
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], 1e-5f) << "axis " << i;
 }
