@@ -106,7 +106,18 @@ bool GameRunner::boot() {
   if (auto* window = dynamic_cast<eng::SdlPlatform*>(platform_.get())) world_->input().setScreenSize(window->playArea().size());
 #endif
 #ifdef MORPHFALL_WEB
-  if (auto* page = dynamic_cast<eng::WebPlatform*>(platform_.get())) world_->input().setScreenSize(page->drawableSize());
+  if (auto* page = dynamic_cast<eng::WebPlatform*>(platform_.get())) {
+    world_->input().setScreenSize(page->drawableSize());
+    // A player's visit ends with its tab, never through finish(): this is where its analytics
+    // session ends, and what it wrote goes to the browser's storage while the page still may.
+    page->onPageClosing([this] {
+      if (!quitHeard_) world_->notifyQuit();
+      quitHeard_ = true;
+      analyticsservice::AnalyticsClient::instance().flush();
+      eng::FileWriter::shared().drain();
+      eng::syncWebFiles(true);
+    });
+  }
 #endif
 
   std::string list = (eng::Files::contentFolder() / "scenes/build.json").string();
@@ -297,6 +308,7 @@ int GameRunner::finish() {
   // A window closed by the player has told the world already: a second quit would end a second
   // analytics session.
   if (!quitHeard_) world_->notifyQuit();
+  quitHeard_ = true;
   analyticsservice::AnalyticsClient::instance().flush();
   eng::FileWriter::shared().drain();
   if (bot_) {

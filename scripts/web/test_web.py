@@ -31,6 +31,7 @@ WAIT = 150  # seconds any one step may take on a software rasteriser with two co
 EVENTS = "/data/analytics-events.jsonl"
 SAVE = "/data/GameModel.save"
 
+READ_SESSIONS = """(() => { try { return JSON.parse(Module.FS.readFile('/data/AnalyticsModel.save', {encoding: 'utf8'})).NumSessions || 0; } catch (e) { return 0; } })()"""
 READ_EVENTS = f"""(() => {{ try {{ return Module.FS.readFile('{EVENTS}', {{encoding: 'utf8'}}); }} catch (e) {{ return ''; }} }})()"""
 EXISTS = "(() => {{ try {{ Module.FS.stat('{0}'); return true; }} catch (e) {{ return false; }} }})()"
 
@@ -328,11 +329,16 @@ async def run(dist, work):
         await asyncio.sleep(2)
         check(not any(l.startswith("first frame drawn") for l in second.lines()), "a second tab started while the first one played")
         failures += page.failures
+        sessions = await page.evaluate(READ_SESSIONS)
         await page.close_tab()
         page = second
         p = await wait_probe(page, in_state("StartMenu"), WAIT)
         check(p and p["money"] == money - price, f"the second tab started with {p and p['money']} coins, not the first one's {money - price}")
         notes.append("a second tab waits for the first")
+        # Closing a tab is how a player's visit ends: its analytics session is counted.
+        ended = await page.evaluate(READ_SESSIONS)
+        check(ended == sessions + 1, f"the closed tab's session was not counted: {sessions} sessions before it closed, {ended} after")
+        notes.append("a closed tab ends its session")
 
         # 4. A damaged save in IndexedDB is set aside, with a console line naming it.
         await page.navigate(server.url("not-the-game"))

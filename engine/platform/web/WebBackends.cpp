@@ -9,13 +9,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 
-extern "C" void mf_sync_files();
+extern "C" void mf_sync_files(int atOnce);
 
 namespace eng {
 
 std::unique_ptr<Platform> makeWebPlatform() { return WebPlatform::open(); }
 
-void syncWebFiles() { mf_sync_files(); }
+void syncWebFiles(bool atOnce) { mf_sync_files(atOnce ? 1 : 0); }
 
 bool installWebBackends(World& world) {
   AudioSystem::of(world).setBackend(std::make_unique<WebAudioBackend>());

@@ -14,7 +14,8 @@ std::unique_ptr<Platform> makeWebPlatform();
 /// made; the world then draws nothing.
 bool installWebBackends(World& world);
 
-/// Copies the data folder to the browser's storage now (or right after a copy under way).
-void syncWebFiles();
+/// Copies the data folder to the browser's storage now (or right after a copy under way; at once
+/// beside it when the page is closing).
+void syncWebFiles(bool atOnce = false);
 
 }  // namespace eng

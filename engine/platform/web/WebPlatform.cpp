@@ -21,6 +21,8 @@ extern "C" {
 // place and buffer size on the page.
 void mf_page_metrics(double* out);
 void mf_place_canvas(double left, double top, double width, double height, int bufferWidth, int bufferHeight);
+// Calls mf_page_closing once the page is hidden for good (pagehide, not kept for coming back).
+void mf_listen_page_close();
 }
 
 namespace eng {
@@ -28,6 +30,7 @@ namespace eng {
 namespace {
 
 constexpr const char* Canvas = "#canvas";
+WebPlatform* closingPage = nullptr;
 // A frame after a stall (a background tab, a debugger break) must not become one huge step.
 constexpr float LongestFrame = 0.1f;
 
@@ -105,6 +108,7 @@ std::unique_ptr<WebPlatform> WebPlatform::open() {
 }
 
 WebPlatform::~WebPlatform() {
+  if (closingPage == this) closingPage = nullptr;
   emscripten_html5_remove_all_event_listeners();
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
@@ -120,6 +124,14 @@ void WebPlatform::registerCallbacks() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &WebEvents::key);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &WebEvents::key);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebEvents::visibility);
+  closingPage = this;
+  mf_listen_page_close();
+}
+
+void WebPlatform::pageClosing() {
+  auto handler = std::move(closing_);
+  closing_ = nullptr;
+  if (handler) handler();
 }
 
 void WebPlatform::queuePointer(PagePointer::Action action, Vec2 pixels) {
@@ -204,3 +216,7 @@ void WebPlatform::runFrames(std::function<bool()> frame, std::function<void()> d
 }
 
 }  // namespace eng
+
+extern "C" EMSCRIPTEN_KEEPALIVE void mf_page_closing() {
+  if (eng::closingPage) eng::closingPage->pageClosing();
+}

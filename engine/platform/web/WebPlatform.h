@@ -35,6 +35,12 @@ class WebPlatform : public Platform {
   Vec2 drawableSize() const { return {float(layout_.bufferWidth), float(layout_.bufferHeight)}; }
   /// Where the canvas sits on the page, as the last frame fitted it.
   const PageLayout& layout() const { return layout_; }
+  /// Called once when the page goes away for good (its tab closed, a reload, another address): the
+  /// program's last chance to end what it keeps, since no frame and no exit follow. A page kept
+  /// in the browser's back-forward cache may come back, so it does not count.
+  void onPageClosing(std::function<void()> handler) { closing_ = std::move(handler); }
+  /// The page's pagehide, from the page's script: runs the closing handler once.
+  void pageClosing();
 
  private:
   struct Event {
@@ -61,6 +67,7 @@ class WebPlatform : public Platform {
   std::vector<Event> events_;
   std::function<bool()> frame_;
   std::function<void()> done_;
+  std::function<void()> closing_;
 
   friend struct WebEvents;
 };

@@ -135,9 +135,11 @@ mergeInto(LibraryManager.library, {
   },
 
   mf_sync_files__deps: ['$MF'],
-  mf_sync_files: function() {
+  mf_sync_files: function(atOnce) {
     if (Module['mfStorageUnreadable']) return;
-    if (MF.syncing) {
+    // A closing page has no time to wait for the copy in flight: the two copies overlap, which
+    // costs work, not content.
+    if (MF.syncing && !atOnce) {
       MF.syncAgain = true;
       return;
     }
@@ -147,8 +149,14 @@ mergeInto(LibraryManager.library, {
       if (err) console.error('data folder: the browser storage did not take the save: ' + err);
       if (MF.syncAgain) {
         MF.syncAgain = false;
-        _mf_sync_files();
+        _mf_sync_files(0);
       }
+    });
+  },
+
+  mf_listen_page_close: function() {
+    window.addEventListener('pagehide', function(e) {
+      if (!e.persisted) _mf_page_closing();
     });
   },
 
