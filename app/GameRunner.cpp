@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,6 +43,24 @@ namespace {
 // The data folder's name (~/.local/share/morphfall) and the window's title.
 constexpr const char* ProgramName = "morphfall";
 constexpr const char* WindowTitle = "Morphfall";
+
+// A window turns SIGTERM and Ctrl-C into its quit event; without one the run would die on the
+// spot, with saves still on their way to the disk and its analytics session never ended.
+volatile std::sig_atomic_t stopAsked = 0;
+void askToStop(int) { stopAsked = 1; }
+
+void stopOnSignals() {
+#ifndef MORPHFALL_WEB
+  struct sigaction action = {};
+  action.sa_handler = askToStop;
+  sigemptyset(&action.sa_mask);
+  // Kept for a second signal too: timeout(1) sends its SIGTERM to the program and then to the
+  // program's whole group, and the run ends at its next frame anyway.
+  action.sa_flags = 0;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+#endif
+}
 }  // namespace
 
 GameRunner::GameRunner(Options options) : options_(std::move(options)) {}
@@ -90,6 +109,7 @@ bool GameRunner::boot() {
   if (wantWindow) eng::Log::warning("this build has no window support; running headless");
 #endif
   if (!platform_) platform_ = std::make_unique<eng::HeadlessPlatform>();
+  if (!platform_->hasWindow()) stopOnSignals();
 
   world_ = std::make_unique<eng::World>();
   registerGameTypes();
@@ -263,6 +283,7 @@ bool GameRunner::step() {
     quitHeard_ = true;
     return false;
   }
+  if (stopAsked) return false;
   coverEdges();
   if (bot_) bot_->beforeFrame();
   auto t0 = std::chrono::steady_clock::now();

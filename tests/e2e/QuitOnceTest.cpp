@@ -1,5 +1,6 @@
-// A windowed game told to stop (the window's close button, or SIGTERM, which the window's event
-// queue turns into the same quit) ends one analytics session, as the bot's headless run does.
+// A game told to stop (the window's close button, or SIGTERM, which the window's event queue turns
+// into the same quit, or which a run without a window hears itself) ends one analytics session, as
+// the bot's run does at its end.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Files.h"
 
@@ -22,18 +24,30 @@ int count(const std::string& text, const std::string& what) {
   return n;
 }
 
-TEST(QuitOnceTest, ClosingTheWindowEndsOneSession) {
+TEST(QuitOnceTest, AGameToldToStopEndsOneSession) {
+  struct Case {
+    const char* name;
+    std::string args;
+  };
   const fs::path data = fs::temp_directory_path() / ("morphfall-quit-" + std::to_string(::getpid()));
-  fs::remove_all(data);
-  fs::create_directories(data);
-  // An off-screen window with no end of its own, stopped by timeout's SIGTERM at the start menu.
-  test::ProgramRun r = test::runProgram(
-      "--headless --screenshot '" + (data / "shot.png").string() + "' --frames 100000000 --data-dir '" + data.string() + "'", 3);
-  const std::string events = readAll(data / "analytics-events.jsonl");
-  ASSERT_EQ(count(events, "\"Session:0:Started\""), 1) << r.out << events;
-  EXPECT_EQ(count(events, ":Played\""), 1) << "one quit, one session ended:\n" << events;
-  const std::string model = readAll(data / "AnalyticsModel.save");
-  EXPECT_NE(model.find("\"NumSessions\":1"), std::string::npos) << model;
+  const std::vector<Case> cases = {
+      // An off-screen window: its event queue turns the SIGTERM into the window's quit.
+      {"a window", "--headless --screenshot '" + (data / "shot.png").string() + "'"},
+      // No window at all: the run stops itself at the next frame.
+      {"headless", "--headless"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data);
+    fs::create_directories(data);
+    // No end of its own, stopped by timeout's SIGTERM at the start menu.
+    test::ProgramRun r = test::runProgram(c.args + " --frames 100000000 --data-dir '" + data.string() + "'", 3);
+    const std::string events = readAll(data / "analytics-events.jsonl");
+    ASSERT_EQ(count(events, "\"Session:0:Started\""), 1) << r.out << events;
+    EXPECT_EQ(count(events, ":Played\""), 1) << "one quit, one session ended:\n" << events;
+    const std::string model = readAll(data / "AnalyticsModel.save");
+    EXPECT_NE(model.find("\"NumSessions\":1"), std::string::npos) << model;
+  }
   fs::remove_all(data);
 }
 
