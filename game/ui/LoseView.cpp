@@ -50,6 +50,8 @@ void LoseView::onRevive_Clicked() {
 
 void LoseView::onBtnNo_Clicked() {
   HyperCore::Vibrate(HapticType::Success);
+  // An ad's answer still on its way must not revive the level the player chose to restart.
+  request_.stop(this, &LoseView::InstanceOnRewardedShownEvent);
   if (GameController) GameController->RestartLevel(true);
 }
 

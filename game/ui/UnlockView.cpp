@@ -73,6 +73,8 @@ void UnlockView::onClaim_Clicked() {
 void UnlockView::onBtnNo_Clicked() {
   HyperCore::Vibrate(HapticType::Success);
   HyperCore::Click();
+  // An ad's answer still on its way must not move the screen on a second time.
+  request_.stop(this, &UnlockView::InstanceOnRewardedShownEvent);
   markAnswered();
   if (GameController) GameController->NextLevel(true);
 }

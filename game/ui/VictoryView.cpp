@@ -131,6 +131,9 @@ void VictoryView::onBtnExtraMul_Clicked() {
 void VictoryView::onBtnNo_Clicked() {
   HyperCore::Vibrate(HapticType::Success);
   HyperCore::Click();
+  // The player has answered: an ad's answer still on its way (a skipped ad's close is held for a
+  // moment) must not move the screen on a second time, under the interstitial this may show.
+  request_.stop(this, &VictoryView::InstanceOnRewardedShownEvent);
   moveOn(true);
 }
 

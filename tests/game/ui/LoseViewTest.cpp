@@ -1,6 +1,7 @@
 #include "game/ui/LoseView.h"
 
 #include "ScreensFixture.h"
+#include "engine/core/LocalClock.h"
 
 namespace {
 
@@ -83,6 +84,23 @@ TEST_F(LoseViewTest, NoThanksReloadsTheSameLevel) {
   EXPECT_EQ(haptics().back(), success());
   EXPECT_EQ(clicks(), clicksBefore);
   EXPECT_EQ(model->State, GameState::Loading) << "the interstitial is refused, so the load begins at once";
+  EXPECT_EQ(model->Level, 0);
+}
+
+// A skipped ad's answer comes a moment after the ad has left the screen; "No thanks" pressed in
+// that moment may show an interstitial over the still shown screen, and the late answer must not
+// revive the level the player chose to play again.
+TEST_F(LoseViewTest, AnAnswerAfterNoThanksDoesNotRevive) {
+  // Past the interstitial's pause, which began at boot.
+  eng::ManualClock clock(eng::LocalClock::nowTicks() + 60 * eng::LocalClock::TicksPerSecond);
+  provider->interstitialAvailable = true;
+  tap("LoseRevive");
+  tap("LoseNoThanks");
+  ASSERT_GT(provider->pendingInterstitials, 0);
+  provider->answer(true);
+  EXPECT_EQ(model->Level, 0) << "revived after No thanks";
+  provider->finishInterstitial();
+  runUntil(GameState::StartMenu);
   EXPECT_EQ(model->Level, 0);
 }
 

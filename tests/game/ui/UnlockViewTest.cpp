@@ -2,6 +2,7 @@
 
 #include "ScreensWithShopFixture.h"
 #include "engine/core/Files.h"
+#include "engine/core/LocalClock.h"
 #include "game/core/SaveMeEx.h"
 
 namespace {
@@ -96,6 +97,27 @@ TEST_F(UnlockViewTest, AnOfferLeftUnansweredIsNotMarkedOffered) {
   EXPECT_FALSE(first->UnlockSuggested);
   std::string file = eng::Files::readText(SaveMeEx::GetSavePath(*first)).value_or("");
   EXPECT_EQ(file.find("UnlockSuggested"), std::string::npos) << file;
+}
+
+// "No thanks" pressed while an ad's answer is still on its way may show an interstitial over the
+// screen; the late answer must neither grant the skin declined nor load the level under it.
+TEST_F(UnlockViewTest, AnAnswerAfterNoThanksGrantsNothingAndLoadsOnce) {
+  first->UnlockProgress = 100;
+  reachUnlockScreen();
+  // Past the interstitial's pause, which began at boot.
+  eng::ManualClock clock(eng::LocalClock::nowTicks() + 60 * eng::LocalClock::TicksPerSecond);
+  provider->interstitialAvailable = true;
+  int loads = 0;
+  model->StateChangedEvent.subscribe(eng::ListenerKey::token(this), [&] { loads += model->State == GameState::Loading; });
+  tap("UnlockClaimButton");
+  tap("UnlockNoThanksButton");
+  ASSERT_GT(provider->pendingInterstitials, 0);
+  provider->answer(true);
+  EXPECT_FALSE(first->IsPurchased) << "the declined skin was granted";
+  EXPECT_EQ(loads, 0) << "the level loaded under a playing interstitial";
+  provider->finishInterstitial();
+  runUntil(GameState::StartMenu);
+  EXPECT_EQ(loads, 1);
 }
 
 TEST_F(UnlockViewTest, WithNoSkinToOfferBothButtonsLeadOnWithoutAnAd) {

@@ -1,6 +1,7 @@
 #include "game/ui/VictoryView.h"
 
 #include "ScreensWithShopFixture.h"
+#include "engine/core/LocalClock.h"
 
 namespace {
 
@@ -97,6 +98,31 @@ TEST_F(VictoryViewTest, NoThanksGoesOnAfterAnInterstitialRequest) {
   EXPECT_EQ(clicks(), clicksBefore + 1);
   EXPECT_EQ(interstitials, 1);
   EXPECT_EQ(model->State, GameState::Loading);
+}
+
+// A skipped ad's answer comes a moment after the ad has left the screen (the provider holds its
+// close for a late reward); "No thanks" pressed in that moment asks for an interstitial, and the
+// late answer must not load the level under it, nor make the level load twice.
+TEST_F(VictoryViewTest, AnAnswerAfterNoThanksDoesNotLoadTheLevelUnderTheInterstitial) {
+  eng::ManualClock clock;
+  item("skin", ItemType::Skin, false, 0);  // nothing fills
+  start();
+  win(40);
+  clock.advanceSeconds(60);
+  provider->interstitialAvailable = true;
+  int loads = 0;
+  model->StateChangedEvent.subscribe(eng::ListenerKey::token(this), [&] { loads += model->State == GameState::Loading; });
+
+  tap("ExtraCoinsButton");
+  tap("VictoryNoThanksButton");
+  provider->answer(false);
+  frames(10);
+  ASSERT_GT(provider->pendingInterstitials, 0) << "No thanks after the pause asks for an interstitial";
+  EXPECT_EQ(loads, 0) << "the level loaded under a playing interstitial";
+  provider->finishInterstitial();
+  runUntil(GameState::StartMenu);
+  frames(10);
+  EXPECT_EQ(loads, 1);
 }
 
 TEST_F(VictoryViewTest, EachVictoryFillsTheCurrentItemAndCountsUpAfterASecond) {
