@@ -30,6 +30,7 @@
 #include "game/flow/HyperLoader.h"
 #include "game/gameplay/PlayerController.h"
 #include "sdk/analytics/AnalyticsClient.h"
+#include "sdk/quillex/Quillex.h"
 #ifdef MORPHFALL_HAS_WINDOW
 #include "engine/platform/sdl/DesktopBackends.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -110,6 +111,11 @@ bool GameRunner::boot() {
 #endif
   if (!platform_) platform_ = std::make_unique<eng::HeadlessPlatform>();
   if (!platform_->hasWindow()) stopOnSignals();
+
+  quillex::QuillexSettings ads;
+  if (options_.ads == "skipped") ads.rewardedOutcome = quillex::RewardedOutcome::Skipped;
+  if (options_.ads == "none") ads.rewardedFill = ads.interstitialFill = quillex::AdFill::never();
+  quillex::Quillex::Instance().bridge().configure(std::move(ads));
 
   world_ = std::make_unique<eng::World>();
   registerGameTypes();

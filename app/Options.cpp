@@ -118,6 +118,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
                  "Pixels of the screen a phone covers at its top, right, bottom and left edges (notch, corners, home bar), "
                  "to preview its safe area")
       ->check(edges());
+  app.add_option(
+         "--ads", o.ads,
+         "How the stand-in ad network's ads end: watched (the default), skipped (rewarded ads closed early) or none (no ad to show)")
+      ->check(CLI::IsMember({"watched", "skipped", "none"}));
   app.add_flag("--dev", o.dev, "The developer console and its keys (W wins, L loses, S opens the shop)");
   app.add_flag("--verbose", o.verbose, "Show the debug log on the terminal");
   try {

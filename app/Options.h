@@ -39,6 +39,9 @@ struct Options {
   /// phone's notch, rounded corners and home bar cover them: a desktop preview of a phone's safe
   /// area. All zero: the whole window is safe.
   int coveredEdges[4] = {0, 0, 0, 0};
+  /// How the stand-in ad network's ads end, to play the paths a player meets with real ads:
+  /// watched (every ad to the end), skipped (rewarded ads closed early) or none (no ad to show).
+  std::string ads = "watched";
   /// The developer console and its keys.
   bool dev = false;
   /// The debug log on the terminal.

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Files.h"
@@ -88,6 +90,31 @@ TEST_F(PlayThroughTest, ThreeLevelsLeaveTheExactSaveTextAndTheirAnalytics) {
   EXPECT_EQ(starts, 3);
   EXPECT_EQ(completes, wins);
   EXPECT_EQ(fails, 3 - wins);
+}
+
+// The same levels played with each way the stand-in network's ads end: only a watched ad pays.
+TEST_F(PlayThroughTest, OnlyWatchedAdsPay) {
+  struct Case {
+    const char* ads;
+    bool pays;
+  };
+  std::map<bool, std::set<int>> money;
+  for (const Case& c : {Case{"watched", true}, Case{"skipped", false}, Case{"none", false}}) {
+    SCOPED_TRACE(c.ads);
+    const std::filesystem::path dir = data / c.ads;
+    std::filesystem::create_directories(dir);
+    test::ProgramRun r =
+        test::runProgram("--headless --autoplay --levels 3 --seed 3 --ads " + std::string(c.ads) + " --data-dir " + dir.string(), 0,
+                         test::Errors::Dropped);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(final: level \d+, money (\d+))"))) << r.out;
+    money[c.pays].insert(std::stoi(m[1]));
+    const std::string events = eng::Files::readText(dir / "analytics-events.jsonl").value_or("");
+    EXPECT_EQ(events.find(":Triggered\"") != std::string::npos, c.pays) << events;
+  }
+  ASSERT_EQ(money[false].size(), 1u) << "an ad skipped and no ad at all pay the same";
+  EXPECT_GT(*money[true].begin(), *money[false].begin()) << "the watched ad's coins";
 }
 
 TEST_F(PlayThroughTest, ADamagedSaveFileIsSetAsideAndTheGameStillRuns) {
