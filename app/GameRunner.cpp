@@ -134,7 +134,7 @@ bool GameRunner::boot() {
 #ifdef MORPHFALL_WEB
   if (auto* page = dynamic_cast<eng::WebPlatform*>(platform_.get())) {
     world_->input().setScreenSize(page->drawableSize());
-    // A player's visit ends with its tab, never through finish(): this is where its analytics
+    // A player's visit ends with its page, never through finish(): this is where its analytics
     // session ends, and what it wrote goes to the browser's storage while the page still may.
     page->onPageClosing([this] {
       if (!quitHeard_) world_->notifyQuit();
@@ -142,6 +142,10 @@ bool GameRunner::boot() {
       analyticsservice::AnalyticsClient::instance().flush();
       eng::FileWriter::shared().drain();
       eng::syncWebFiles(true);
+    });
+    // Back from the back-forward cache the visit goes on, and its next end is heard again.
+    page->onPageShown([this] {
+      if (!finished_) quitHeard_ = false;
     });
   }
 #endif
@@ -336,6 +340,7 @@ int GameRunner::finish() {
   // analytics session.
   if (!quitHeard_) world_->notifyQuit();
   quitHeard_ = true;
+  finished_ = true;
   analyticsservice::AnalyticsClient::instance().flush();
   eng::FileWriter::shared().drain();
   if (bot_) {

@@ -74,5 +74,7 @@ class GameRunner {
   bool noLevel_ = false;
   // The platform reported the player's quit, and told the world with it.
   bool quitHeard_ = false;
+  /// finish() has run: nothing after it starts the run again.
+  bool finished_ = false;
   int64_t screenReadyFrame_ = -1;
 };

@@ -35,7 +35,10 @@ READ_SESSIONS = """(() => { try { return JSON.parse(Module.FS.readFile('/data/An
 READ_EVENTS = f"""(() => {{ try {{ return Module.FS.readFile('{EVENTS}', {{encoding: 'utf8'}}); }} catch (e) {{ return ''; }} }})()"""
 EXISTS = "(() => {{ try {{ Module.FS.stat('{0}'); return true; }} catch (e) {{ return false; }} }})()"
 
+# The game page left its last state in localStorage as it went, which the next visit would put back
+# over the storage's copy: that copy alone is damaged here.
 DAMAGE_SAVE = f"""new Promise((resolve, reject) => {{
+  localStorage.removeItem('morphfall-data-journal');
   const open = indexedDB.open('/data');
   open.onerror = () => reject('cannot open the data folder store: ' + open.error);
   open.onsuccess = () => {{
@@ -272,6 +275,17 @@ async def run(dist, work):
             p = await press(page, "UnlockNoThanksButton", in_state("StartMenu"), "the unlock screen's \"No, thanks\" did not go on")
         check(p["level"] == "2", f"after the won level the start menu is level {p['level']}'s, not level 2's")
         notes.append("lose and victory screens by touch, mouse click, console keys")
+
+        # A reload ends the visit too, with no time for IndexedDB: its session is counted all the same.
+        sessions = await page.evaluate(READ_SESSIONS)
+        await page.evaluate("window.mfBeforeReload = true")
+        await page.send("Page.reload")
+        check(await wait_until(page, "window.mfBeforeReload === undefined", 30), "the page did not reload")
+        p = await wait_probe(page, in_state("StartMenu"), WAIT)
+        check(p and p["level"] == "2", f"after a reload the start menu is level {p and p['level']}'s, not level 2's")
+        ended = await page.evaluate(READ_SESSIONS)
+        check(ended == sessions + 1, f"the reloaded page's session was not counted: {sessions} sessions before, {ended} after")
+        notes.append("a reload ends its session")
 
         # 2. The bot wins the level; the page shows a real picture.
         await page.navigate(server.url("index.html?autoplay&levels=1&seed=1"))

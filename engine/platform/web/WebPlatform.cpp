@@ -21,7 +21,8 @@ extern "C" {
 // place and buffer size on the page.
 void mf_page_metrics(double* out);
 void mf_place_canvas(double left, double top, double width, double height, int bufferWidth, int bufferHeight);
-// Calls mf_page_closing once the page is hidden for good (pagehide, not kept for coming back).
+// Calls mf_page_closing at each pagehide, and mf_page_shown when the back-forward cache shows the
+// page again.
 void mf_listen_page_close();
 }
 
@@ -129,9 +130,11 @@ void WebPlatform::registerCallbacks() {
 }
 
 void WebPlatform::pageClosing() {
-  auto handler = std::move(closing_);
-  closing_ = nullptr;
-  if (handler) handler();
+  if (closing_) closing_();
+}
+
+void WebPlatform::pageShown() {
+  if (shown_) shown_();
 }
 
 void WebPlatform::queuePointer(PagePointer::Action action, Vec2 pixels) {
@@ -219,4 +222,8 @@ void WebPlatform::runFrames(std::function<bool()> frame, std::function<void()> d
 
 extern "C" EMSCRIPTEN_KEEPALIVE void mf_page_closing() {
   if (eng::closingPage) eng::closingPage->pageClosing();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void mf_page_shown() {
+  if (eng::closingPage) eng::closingPage->pageShown();
 }

@@ -35,12 +35,14 @@ class WebPlatform : public Platform {
   Vec2 drawableSize() const { return {float(layout_.bufferWidth), float(layout_.bufferHeight)}; }
   /// Where the canvas sits on the page, as the last frame fitted it.
   const PageLayout& layout() const { return layout_; }
-  /// Called once when the page goes away for good (its tab closed, a reload, another address): the
-  /// program's last chance to end what it keeps, since no frame and no exit follow. A page kept
-  /// in the browser's back-forward cache may come back, so it does not count.
+  /// Called when the page goes (its tab closed, a reload, another address, the back-forward
+  /// cache): the program's last chance to end what it keeps, since no frame and no exit may follow.
   void onPageClosing(std::function<void()> handler) { closing_ = std::move(handler); }
-  /// The page's pagehide, from the page's script: runs the closing handler once.
+  /// Called when a page kept in the back-forward cache is shown again and plays on.
+  void onPageShown(std::function<void()> handler) { shown_ = std::move(handler); }
+  /// The page's pagehide and pageshow, from the page's script.
   void pageClosing();
+  void pageShown();
 
  private:
   struct Event {
@@ -68,6 +70,7 @@ class WebPlatform : public Platform {
   std::function<bool()> frame_;
   std::function<void()> done_;
   std::function<void()> closing_;
+  std::function<void()> shown_;
 
   friend struct WebEvents;
 };

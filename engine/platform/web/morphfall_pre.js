@@ -5,6 +5,73 @@
 // another copy writes into: each page pushes its whole data folder back, so a second tab wrote its
 // older saves over the first one's and removed what only the first had (a rope just bought). A
 // second page says so and starts by itself once the first one closes.
+//
+// A page that goes (a closed tab, a reload, another address) has no time left for IndexedDB's
+// copy, which takes several turns of the event loop: its last saves and analytics lines are put in
+// localStorage instead, which writes at once, and the next page puts them back before it starts.
+var journalKey = 'morphfall-data-journal';
+var largestJournalled = 1 << 20;
+
+var toBase64 = function(bytes) {
+  var text = '';
+  for (var i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  return btoa(text);
+};
+var fromBase64 = function(text) {
+  var raw = atob(text);
+  var bytes = new Uint8Array(raw.length);
+  for (var i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
+  return bytes;
+};
+
+Module['mfWriteJournal'] = function() {
+  if (Module['mfStorageUnreadable'] || Module['mfWaitingForOtherPage']) return;
+  var files = [];
+  FS.readdir('/data').forEach(function(name) {
+    var path = '/data/' + name;
+    var st = FS.stat(path);
+    if (!FS.isFile(st.mode) || name.endsWith('.mftmp')) return;
+    if (st.size > largestJournalled) {
+      console.warn('data folder: ' + name + ' is too large to keep for the next visit; its last changes rest with the storage copy');
+      return;
+    }
+    files.push({name: name, bytes: toBase64(FS.readFile(path)), save: name.endsWith('.save')});
+  });
+  try {
+    localStorage.setItem(journalKey, JSON.stringify(files));
+  } catch (e) {
+    // Full: the saves, which hold the player's progress, before the analytics lines.
+    try {
+      localStorage.setItem(journalKey, JSON.stringify(files.filter(function(f) { return f.save; })));
+    } catch (e2) {
+      console.error('data folder: the last changes could not be kept for the next visit (' + e2 + ')');
+    }
+  }
+};
+
+// Back from the back-forward cache the page plays on and copies its saves as before: the journal it
+// left would only put older saves back at the next visit.
+Module['mfForgetJournal'] = function() {
+  try { localStorage.removeItem(journalKey); } catch (e) {}
+};
+
+// The last page's journal over what IndexedDB held; true when there was one.
+var applyJournal = function() {
+  var text = null;
+  try { text = localStorage.getItem(journalKey); } catch (e) {}
+  if (!text) return false;
+  try {
+    JSON.parse(text).forEach(function(f) {
+      // Only plain names in the data folder: the journal is outside input like any stored file.
+      if (typeof f.name !== 'string' || f.name.indexOf('/') >= 0 || f.name === '.' || f.name === '..') return;
+      FS.writeFile('/data/' + f.name, fromBase64(f.bytes));
+    });
+  } catch (e) {
+    console.error('data folder: the last visit\'s final changes could not be read back (' + e + ')');
+  }
+  return true;
+};
+
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   FS.mkdir('/data');
@@ -29,7 +96,17 @@ Module['preRun'].push(function() {
         Module['mfStorageUnreadable'] = true;
         console.error('data folder: the browser storage could not be read (' + err + '); this visit plays without saving');
       }
-      removeRunDependency('morphfall-data');
+      if (!applyJournal() || err) {
+        removeRunDependency('morphfall-data');
+        return;
+      }
+      // The journal goes once the storage holds what it kept; the game waits, so that nothing it
+      // saves can be older than what the journal would put back at another start.
+      FS.syncfs(false, function(err2) {
+        if (err2) console.error('data folder: the browser storage did not take the last visit\'s changes: ' + err2);
+        Module['mfForgetJournal']();
+        removeRunDependency('morphfall-data');
+      });
     });
   };
   if (!navigator.locks) {

@@ -155,8 +155,17 @@ mergeInto(LibraryManager.library, {
   },
 
   mf_listen_page_close: function() {
-    window.addEventListener('pagehide', function(e) {
-      if (!e.persisted) _mf_page_closing();
+    // A page kept in the back-forward cache ends its visit too: it is thrown away unseen whenever
+    // the game opens again (it holds the storage lock), and if it does come back, showing it
+    // starts a new session as any return to the page does.
+    window.addEventListener('pagehide', function() {
+      _mf_page_closing();
+      Module['mfWriteJournal']();
+    });
+    window.addEventListener('pageshow', function(e) {
+      if (!e.persisted) return;
+      Module['mfForgetJournal']();
+      _mf_page_shown();
     });
   },
 
