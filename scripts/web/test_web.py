@@ -342,10 +342,16 @@ async def run(dist, work):
               "a second tab of the game did not wait for the first one")
         await asyncio.sleep(2)
         check(not any(l.startswith("first frame drawn") for l in second.lines()), "a second tab started while the first one played")
+        # In the background it does not take the game once the first one closes (the player may be
+        # reloading that one): it waits until it is shown.
+        await second.evaluate(set_hidden(True))
         failures += page.failures
         sessions = await page.evaluate(READ_SESSIONS)
         await page.close_tab()
         page = second
+        await asyncio.sleep(2)
+        check(await page.evaluate("Module.mfWaitingForOtherPage === true"), "a tab in the background took the game as the first one closed")
+        await page.evaluate(set_hidden(False))
         p = await wait_probe(page, in_state("StartMenu"), WAIT)
         check(p and p["money"] == money - price, f"the second tab started with {p and p['money']} coins, not the first one's {money - price}")
         notes.append("a second tab waits for the first")

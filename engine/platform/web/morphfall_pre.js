@@ -123,9 +123,24 @@ Module['preRun'].push(function() {
     Module['mfWaitingForOtherPage'] = true;
     console.warn('data folder: the game is open in another tab or window; this page starts once that one closes');
     showNotice(true);
-    navigator.locks.request('morphfall-data', function() {
-      Module['mfWaitingForOtherPage'] = false;
-      return play();
-    });
+    var wait = function() {
+      navigator.locks.request('morphfall-data', function() {
+        if (document.hidden) {
+          // A tab in the background does not take the game from the one the player looks at (a
+          // reload of the playing tab queues behind it): it lets the lock go and asks again once
+          // it is shown.
+          var shown = function() {
+            if (document.hidden) return;
+            document.removeEventListener('visibilitychange', shown);
+            wait();
+          };
+          document.addEventListener('visibilitychange', shown);
+          return;
+        }
+        Module['mfWaitingForOtherPage'] = false;
+        return play();
+      });
+    };
+    wait();
   });
 });
