@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -23,24 +24,18 @@ namespace {
 /// A member of a vector, rotation or colour value: those are values with public fields of their
 /// own (x, y, z, w; r, g, b, a), not objects with a type to look the piece up on.
 std::optional<eng::Value> memberOfValue(const eng::Value& value, const std::string& name) {
-  auto axis = [&name](int count) -> int {
-    static const char* const names[] = {"x", "y", "z", "w"};
-    for (int i = 0; i < count; ++i)
-      if (name == names[i]) return i;
-    return -1;
-  };
-  if (auto* v = std::get_if<eng::Vec2>(&value); v && axis(2) >= 0) return eng::Value((*v)[axis(2)]);
-  if (auto* v = std::get_if<eng::Vec3>(&value); v && axis(3) >= 0) return eng::Value((*v)[axis(3)]);
-  if (auto* v = std::get_if<eng::Vec4>(&value); v && axis(4) >= 0) return eng::Value((*v)[axis(4)]);
-  if (auto* q = std::get_if<eng::Quat>(&value); q && axis(4) >= 0) {
+  const size_t axis = name.size() == 1 ? std::string_view("xyzw").find(name[0]) : std::string_view::npos;
+  const size_t channel = name.size() == 1 ? std::string_view("rgba").find(name[0]) : std::string_view::npos;
+  if (auto* v = std::get_if<eng::Vec2>(&value); v && axis < 2) return eng::Value((*v)[static_cast<int>(axis)]);
+  if (auto* v = std::get_if<eng::Vec3>(&value); v && axis < 3) return eng::Value((*v)[static_cast<int>(axis)]);
+  if (auto* v = std::get_if<eng::Vec4>(&value); v && axis < 4) return eng::Value((*v)[static_cast<int>(axis)]);
+  if (auto* q = std::get_if<eng::Quat>(&value); q && axis < 4) {
     const float parts[] = {q->x, q->y, q->z, q->w};
-    return eng::Value(parts[axis(4)]);
+    return eng::Value(parts[axis]);
   }
-  if (auto* c = std::get_if<eng::Color>(&value)) {
-    if (name == "r") return eng::Value(c->r);
-    if (name == "g") return eng::Value(c->g);
-    if (name == "b") return eng::Value(c->b);
-    if (name == "a") return eng::Value(c->a);
+  if (auto* c = std::get_if<eng::Color>(&value); c && channel < 4) {
+    const float parts[] = {c->r, c->g, c->b, c->a};
+    return eng::Value(parts[channel]);
   }
   return std::nullopt;
 }

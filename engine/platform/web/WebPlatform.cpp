@@ -31,7 +31,8 @@ namespace eng {
 namespace {
 
 constexpr const char* Canvas = "#canvas";
-WebPlatform* closingPage = nullptr;
+// The page whose pagehide and pageshow reach the program.
+WebPlatform* listeningPage = nullptr;
 // A frame after a stall (a background tab, a debugger break) must not become one huge step.
 constexpr float LongestFrame = 0.1f;
 
@@ -109,7 +110,7 @@ std::unique_ptr<WebPlatform> WebPlatform::open() {
 }
 
 WebPlatform::~WebPlatform() {
-  if (closingPage == this) closingPage = nullptr;
+  if (listeningPage == this) listeningPage = nullptr;
   emscripten_html5_remove_all_event_listeners();
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
@@ -125,7 +126,7 @@ void WebPlatform::registerCallbacks() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &WebEvents::key);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &WebEvents::key);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebEvents::visibility);
-  closingPage = this;
+  listeningPage = this;
   mf_listen_page_close();
 }
 
@@ -221,9 +222,9 @@ void WebPlatform::runFrames(std::function<bool()> frame, std::function<void()> d
 }  // namespace eng
 
 extern "C" EMSCRIPTEN_KEEPALIVE void mf_page_closing() {
-  if (eng::closingPage) eng::closingPage->pageClosing();
+  if (eng::listeningPage) eng::listeningPage->pageClosing();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void mf_page_shown() {
-  if (eng::closingPage) eng::closingPage->pageShown();
+  if (eng::listeningPage) eng::listeningPage->pageShown();
 }
