@@ -44,15 +44,6 @@ std::unique_ptr<detail::PhysicsShape> ConvexMeshCollider::makeShape(const Vec3& 
   return detail::offsetShape(hull, btVector3(0, 0, 0));
 }
 
-Bounds ConvexMeshCollider::localBounds() const {
-  if (mesh_) return mesh_->bounds();
-  if (points_.empty()) return {};
-  Vec3 lo = points_.front(), hi = points_.front();
-  for (const Vec3& p : points_) {
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-  return Bounds::fromMinMax(lo, hi);
-}
+Bounds ConvexMeshCollider::localBounds() const { return mesh_ ? mesh_->bounds() : Bounds::enclosing(points_); }
 
 }  // namespace eng

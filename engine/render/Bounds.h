@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <span>
 
 #include "engine/core/Math.h"
 
@@ -19,6 +20,16 @@ struct Bounds {
   Vec3 max() const { return center + size * 0.5f; }
   Vec3 extents() const { return size * 0.5f; }
   static Bounds fromMinMax(const Vec3& lo, const Vec3& hi) { return {(lo + hi) * 0.5f, hi - lo}; }
+  /// The smallest box around the points; an empty box at the origin for none.
+  static Bounds enclosing(std::span<const Vec3> points) {
+    if (points.empty()) return {};
+    Vec3 lo = points.front(), hi = points.front();
+    for (const Vec3& p : points) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    return fromMinMax(lo, hi);
+  }
   bool contains(const Vec3& p) const {
     Vec3 lo = min(), hi = max();
     return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;

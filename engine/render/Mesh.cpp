@@ -1,6 +1,5 @@
 #include "engine/render/Mesh.h"
 
-#include <limits>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -32,18 +31,7 @@ int Mesh::blendShapeIndex(std::string_view name) const {
   return -1;
 }
 
-void Mesh::recalculateBounds() {
-  if (positions.empty()) {
-    bounds_ = {};
-    return;
-  }
-  Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-  for (const Vec3& p : positions) {
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-  bounds_ = Bounds::fromMinMax(lo, hi);
-}
+void Mesh::recalculateBounds() { bounds_ = Bounds::enclosing(positions); }
 
 void Mesh::recalculateNormals() {
   normals.assign(positions.size(), Vec3(0));
