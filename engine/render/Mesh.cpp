@@ -1,6 +1,5 @@
 #include "engine/render/Mesh.h"
 
-
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Type.h"
