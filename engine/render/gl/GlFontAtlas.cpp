@@ -23,6 +23,26 @@ constexpr Range Ranges[] = {{32, 95},    {160, 96},   {0x2013, 2}, {0x2018, 3}, 
                             {0x2026, 1}, {0x20AC, 1}, {0x2190, 4}, {0x2605, 2}, {0x2713, 2}, {0x2764, 1}};
 constexpr int AtlasSizes[] = {1024, 2048};
 
+uint32_t bigEndian(const std::vector<unsigned char>& data, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = (v << 8) | data[at + size_t(i)];
+  return v;
+}
+
+/// The rasteriser trusts every table offset it reads: a file cut short (a copy or a download that
+/// stopped) sends it past the end of the data. Every table the header lists must lie inside it.
+bool tablesInside(const std::vector<unsigned char>& data, size_t header) {
+  if (header + 12 > data.size()) return false;
+  const size_t tables = bigEndian(data, header + 4, 2);
+  if (header + 12 + tables * 16 > data.size()) return false;
+  for (size_t i = 0; i < tables; ++i) {
+    const size_t record = header + 12 + i * 16;
+    const uint64_t start = bigEndian(data, record + 8, 4), length = bigEndian(data, record + 12, 4);
+    if (start + length > data.size()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 GlFontAtlas::~GlFontAtlas() {
@@ -45,7 +65,7 @@ bool GlFontAtlas::load(const std::filesystem::path& file, std::string& error) {
     return false;
   }
   int offset = stbtt_GetFontOffsetForIndex(fontData_.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(info, fontData_.data(), offset)) {
+  if (offset < 0 || !tablesInside(fontData_, size_t(offset)) || !stbtt_InitFont(info, fontData_.data(), offset)) {
     error = "font " + file.string() + ": not a TrueType font";
     return false;
   }

@@ -55,6 +55,20 @@ TEST_F(GlTextLayoutTest, ADamagedFontFileIsRefusedWithItsName) {
   }
 }
 
+TEST_F(GlTextLayoutTest, AFontFileCutShortIsRefusedWithItsName) {
+  // A copy that stopped part way keeps a whole header whose tables point past the end of the file;
+  // the font reader follows them unchecked.
+  const std::string whole = *eng::Files::readText(eng::Files::contentFolder() / "fonts/DejaVuSans-Bold.ttf");
+  for (size_t length : {size_t(12), size_t(100), size_t(5000), whole.size() / 2, whole.size() * 9 / 10}) {
+    const std::filesystem::path file = dataDir() / "font.ttf";
+    ASSERT_TRUE(eng::Files::writeTextAtomic(file, whole.substr(0, length)));
+    eng::GlFontAtlas atlas;
+    std::string error;
+    EXPECT_FALSE(atlas.load(file, error)) << length << " bytes";
+    EXPECT_NE(error.find(file.string() + ": not a TrueType font"), std::string::npos) << error;
+  }
+}
+
 TEST_F(GlTextLayoutTest, WordsWrapAtTheRectangleAndNewlinesBreak) {
   // Letters of one height, so each line has one top edge.
   EXPECT_EQ(rows(lay("ac em", {0, 0, 500, 100})).size(), 1u);
