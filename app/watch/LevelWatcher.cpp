@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Files.h"
@@ -76,7 +77,10 @@ LevelWatcher::LevelWatcher(eng::World& world) : world_(world), loadErrors_(std::
   });
 }
 
-LevelWatcher::~LevelWatcher() { eng::Log::removeSink(logSink_); }
+LevelWatcher::~LevelWatcher() {
+  eng::Log::removeSink(logSink_);
+  for (const auto& [file, text] : held_) eng::Files::releaseContent(file);
+}
 
 std::vector<fs::path> LevelWatcher::watchedFiles() const {
   std::vector<fs::path> out;
@@ -106,7 +110,7 @@ LevelWatcher::Stamp LevelWatcher::stampOf(const fs::path& file) {
   return s;
 }
 
-void LevelWatcher::meet(eng::Scene* scene) {
+std::vector<std::string> LevelWatcher::meet(eng::Scene* scene) {
   scene_ = scene;
   scenePath_ = scene->path();
   files_.clear();
@@ -114,7 +118,28 @@ void LevelWatcher::meet(eng::Scene* scene) {
   pending_ = false;
   // What the level was loaded with is its baseline: only later edits are judged, and files still
   // bad from an edit that was refused (a template this level shares) stay in the way.
-  look(true);
+  std::vector<std::string> stillBad = look(true);
+  releaseHoldsOutside();
+  return stillBad;
+}
+
+void LevelWatcher::hold(const fs::path& file, std::string text) {
+  auto [it, fresh] = held_.try_emplace(file);
+  if (!fresh && it->second == text) return;
+  it->second = std::move(text);
+  eng::Files::holdContent(file, it->second);
+}
+
+void LevelWatcher::releaseHoldsOutside() {
+  // A level no longer in play loads from its files as they are, like any level not being edited.
+  for (auto it = held_.begin(); it != held_.end();) {
+    if (files_.count(it->first)) {
+      ++it;
+      continue;
+    }
+    eng::Files::releaseContent(it->first);
+    it = held_.erase(it);
+  }
 }
 
 bool LevelWatcher::changed() const {
@@ -140,14 +165,22 @@ std::vector<std::string> LevelWatcher::look(bool baseline) {
     if (!seen.insert(next.file).second) continue;
     Stamp stamp = stampOf(next.file);
     auto known = files_.find(next.file);
-    bool edited = bad_.count(next.file) > 0 || (!baseline && (known == files_.end() || known->second.stamp != stamp));
-    files_[next.file] = {next.kind, stamp};
     SceneFileReport report = SceneFileCheck::read(next.file, next.kind, shown(next.file), templateExists);
+    const bool clean = report.problems.empty();
+    auto held = held_.find(next.file);
+    // The level was loaded from the held text, so a file that differs from it was edited while the
+    // level loaded: a bad edit is judged now, a clean one gets an unknown stamp so that the next
+    // look loads it.
+    const bool newerThanLoaded = baseline && held != held_.end() && held->second != report.text;
+    const bool edited = bad_.count(next.file) > 0 || (newerThanLoaded && !clean) ||
+                        (!baseline && (known == files_.end() || known->second.stamp != stamp));
+    files_[next.file] = {next.kind, newerThanLoaded && clean ? Stamp{} : stamp};
     if (edited) {
-      if (report.problems.empty()) bad_.erase(next.file);
+      if (clean) bad_.erase(next.file);
       else bad_.insert(next.file);
       problems.insert(problems.end(), report.problems.begin(), report.problems.end());
     }
+    if (clean && !newerThanLoaded) hold(next.file, report.text);
     for (const std::string& include : report.includes)
       if (auto path = eng::Files::contentPath(include, nullptr)) queue.push_back({*path, SceneFileCheck::Kind::Include});
     for (const std::string& name : report.templates) {
@@ -164,6 +197,7 @@ void LevelWatcher::reload() {
   pending_ = false;
   resumePlay_ = controller->GameModel()->State == GameState::Game;
   ++reloads_;
+  reloading_ = true;
   loadErrors_->start();
   eng::Log::info(Prefix + scenePath_ + " or a file it uses changed; the level starts again");
   controller->LoadGame();
@@ -222,6 +256,9 @@ void LevelWatcher::afterFrame(double realSeconds) {
   if (!controller || !controller->GameModel() || !loader) return;
   const GameState state = controller->GameModel()->State;
   if (state == GameState::Loading || loader->InProcess) {
+    // Whatever started the load (a retry, the next level, a reload), the author hears what the
+    // loaders refused in it.
+    if (!loading_ && !loadErrors_->running()) loadErrors_->start();
     loading_ = true;
     return;
   }
@@ -229,12 +266,19 @@ void LevelWatcher::afterFrame(double realSeconds) {
   if (!scene) return;
   if (loading_ || scene != scene_) {
     loading_ = false;
-    const bool wasReload = loadErrors_->running();
+    const bool wasReload = std::exchange(reloading_, false);
     const std::vector<std::string> refused = loadErrors_->stop();
-    meet(scene);
-    // Field values are judged by the loader itself; what it refused in a reload is said over the
-    // screen too. A message about an earlier level goes with it.
-    show(wasReload && !refused.empty() ? "The level reloaded with problems:" + lines(refused) : "");
+    const std::vector<std::string> stillBad = meet(scene);
+    // Field values are judged by the loader itself; what it refused is said over the screen too,
+    // and so are the files still refused (the level stands on their last good text). A message
+    // about an earlier level goes with it.
+    std::string message;
+    for (const std::string& p : stillBad) eng::Log::error(Prefix + p);
+    if (!stillBad.empty()) message = "Level not reloaded:" + lines(stillBad);
+    if (!refused.empty())
+      message += std::string(message.empty() ? "" : "\n") +
+                 (wasReload ? "The level reloaded with problems:" : "The level loaded with problems:") + lines(refused);
+    show(message);
   }
   if (resumePlay_ && state == GameState::StartMenu) {
     resumePlay_ = false;

@@ -21,7 +21,9 @@ class World;
 /// loads again and the group starts over at the level's start; the game around it (coins, the
 /// level number, the save, the screens) stays. An edit that would not load cleanly (a file that is
 /// not JSON, a key, component type, field or template that does not exist) is reported in the log
-/// and over the screen, and the level in play keeps running until the files are put right.
+/// and over the screen, and the level in play keeps running until the files are put right. Until
+/// then every load of the level (a retry, a reload put off under an end screen) is given the last
+/// text of each file that read clean, so a broken file never sends the author on to another level.
 class LevelWatcher {
  public:
   explicit LevelWatcher(eng::World& world);
@@ -53,14 +55,17 @@ class LevelWatcher {
     Stamp stamp;
   };
   static Stamp stampOf(const std::filesystem::path& file);
-  /// Starts watching a newly loaded level.
-  void meet(eng::Scene* scene);
+  /// Starts watching a newly loaded level. Returns the problems of its files that are still bad
+  /// from an edit refused earlier (the level loaded their last good text).
+  std::vector<std::string> meet(eng::Scene* scene);
   /// Whether a watched file's stamp moved since the last look.
   bool changed() const;
   /// Reads every file of the level from its scene on, takes their stamps and watches what they
   /// bring in. Returns the problems that stand in the way of a reload: those of files still bad
   /// from an earlier look and, unless this is a new level's first look, of files changed since.
   std::vector<std::string> look(bool baseline);
+  void hold(const std::filesystem::path& file, std::string text);
+  void releaseHoldsOutside();
   void reload();
   void show(const std::string& message);
   /// How messages name a file: below the content folder where it is.
@@ -72,6 +77,8 @@ class LevelWatcher {
   std::map<std::filesystem::path, Watched> files_;
   std::set<std::filesystem::path> bad_;
   std::set<std::string> templates_;
+  /// The last text of each watched file that read clean, which loads are given (Files::holdContent).
+  std::map<std::filesystem::path, std::string> held_;
   double sinceLook_ = 0;
   /// A level load was seen under way; the next level that stands is met anew.
   bool loading_ = false;
@@ -80,8 +87,10 @@ class LevelWatcher {
   bool pending_ = false;
   /// The group was in play when its reload started, so it goes straight back into play.
   bool resumePlay_ = false;
+  /// The load under way is the watcher's own reload.
+  bool reloading_ = false;
   int reloads_ = 0;
-  /// Errors the loaders log while a reload runs, shown over the screen once it ends. Shared with
+  /// Errors the loaders log while a level loads, shown over the screen once it stands. Shared with
   /// the log's sink, which any thread may call, also just after the watcher is gone.
   struct LoadErrors;
   std::shared_ptr<LoadErrors> loadErrors_;

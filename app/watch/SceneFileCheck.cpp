@@ -142,5 +142,6 @@ SceneFileReport SceneFileCheck::read(const std::filesystem::path& file, Kind kin
     case Kind::Template: reader.object(*json, 0); break;
     case Kind::Include: reader.objects(*json); break;
   }
+  report.text = std::move(text.text);
   return report;
 }

@@ -14,6 +14,9 @@ struct SceneFileReport {
   std::set<std::string> templates;
   /// Files brought in through {"include": path}, as written (below the content folder).
   std::set<std::string> includes;
+  /// The file's text as read (empty when it could not be read): a file that reads clean is held
+  /// as the last version a load may use.
+  std::string text;
 };
 
 /// Reads a content file against the reflection tables the way the scene loader does, so that an

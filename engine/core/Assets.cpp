@@ -275,7 +275,7 @@ SceneObject* Assets::templateRoot(std::string_view nameView, std::string* error)
   if (it == impl_->templateFiles.end())
     return fail("no template named '" + name + "' in " + (Files::contentFolder() / "templates").string());
   std::string file = it->second.string();
-  ReadResult read = Files::readRegular(it->second, Files::MaxContentBytes);
+  ReadResult read = Files::readContent(it->second);
   std::string err;
   auto json = read ? Json::parse(read.text, &err) : std::nullopt;
   if (!json) return fail(file + ": cannot load the template: " + (read ? "not JSON: " + err : read.error));

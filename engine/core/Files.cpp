@@ -237,6 +237,55 @@ std::optional<std::string> Files::readText(const fs::path& path) {
   return std::move(r.text);
 }
 
+namespace {
+/// Texts held for content files, by resolved path. Scene files are read off the main thread too.
+struct HeldContent {
+  std::mutex lock;
+  std::atomic<bool> any{false};
+  std::unordered_map<std::string, std::string> texts;
+};
+HeldContent& heldContent() {
+  static HeldContent h;
+  return h;
+}
+std::string heldKey(const fs::path& path) {
+  std::error_code ec;
+  fs::path resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  return (ec ? path : resolved).lexically_normal().string();
+}
+}  // namespace
+
+ReadResult Files::readContent(const fs::path& path) {
+  HeldContent& held = heldContent();
+  // Only a level author's session holds anything: a shipped game pays one load for each file.
+  if (held.any.load(std::memory_order_acquire)) {
+    const std::string key = heldKey(path);
+    std::lock_guard<std::mutex> hold(held.lock);
+    if (auto it = held.texts.find(key); it != held.texts.end()) {
+      ReadResult r;
+      r.text = it->second;
+      return r;
+    }
+  }
+  return readRegular(path, MaxContentBytes);
+}
+
+void Files::holdContent(const fs::path& path, std::string text) {
+  HeldContent& held = heldContent();
+  const std::string key = heldKey(path);
+  std::lock_guard<std::mutex> hold(held.lock);
+  held.texts[key] = std::move(text);
+  held.any.store(true, std::memory_order_release);
+}
+
+void Files::releaseContent(const fs::path& path) {
+  HeldContent& held = heldContent();
+  const std::string key = heldKey(path);
+  std::lock_guard<std::mutex> hold(held.lock);
+  held.texts.erase(key);
+  held.any.store(!held.texts.empty(), std::memory_order_release);
+}
+
 std::optional<fs::path> Files::contentPath(const std::string& relative, std::string* error) {
   auto refuse = [&](const std::string& why) -> std::optional<fs::path> {
     if (error) *error = why;

@@ -50,6 +50,13 @@ class Files {
   static ReadResult readRegular(const std::filesystem::path& path, std::size_t maxBytes);
   /// readRegular with the content cap; nothing on any failure.
   static std::optional<std::string> readText(const std::filesystem::path& path);
+  /// A scene, include or template file as the loaders read it: the text held for it, while one is
+  /// held, else the file itself with the content cap.
+  static ReadResult readContent(const std::filesystem::path& path);
+  /// While a level author edits a file, loads go on with the last text of it that would load:
+  /// readContent answers with `text` for `path` (the same file by any name) until it is released.
+  static void holdContent(const std::filesystem::path& path, std::string text);
+  static void releaseContent(const std::filesystem::path& path);
 
   /// A path written in content (a build-list entry, an include) as a file below the content
   /// folder: relative, without "..", and still inside the folder once symbolic links are followed.

@@ -160,7 +160,7 @@ void SceneLoader::includeFile(const Json& pathSpec, SceneObject* parent, int dep
     fail("includes nest too deep at '" + rel + "'");
     return;
   }
-  ReadResult read = Files::readRegular(*full, Files::MaxContentBytes);
+  ReadResult read = Files::readContent(*full);
   std::string err;
   auto json = read ? Json::parse(read.text, &err) : std::nullopt;
   if (!json || !json->get("objects").isArray()) {

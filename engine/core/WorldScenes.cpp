@@ -14,7 +14,7 @@ namespace eng {
 namespace {
 // Runs off the main thread for background loads, so it touches nothing of the world.
 std::pair<std::optional<Json>, std::string> readSceneFile(const std::filesystem::path& file) {
-  ReadResult read = Files::readRegular(file, Files::MaxContentBytes);
+  ReadResult read = Files::readContent(file);
   if (!read) return {std::nullopt, read.error};
   std::string err;
   auto j = Json::parse(read.text, &err);

@@ -243,6 +243,43 @@ TEST_F(LevelWatcherTest, AFieldValueTheLoaderRefusesIsShownAfterTheReload) {
   EXPECT_TRUE(watcher_->problem().empty()) << watcher_->problem();
 }
 
+TEST_F(LevelWatcherTest, AFieldValueRefusedInALoadTheGameStartedIsShownToo) {
+  // A retry is the game's own load, not a reload: what the loader refused in it still matters.
+  controller_->LoseLevel_Cmd();
+  ASSERT_EQ(state(), GameState::LevelFailed);
+  edit(scenePath_, withObject(R"({"name": "Odd", "components": [{"type": "BoxCollider", "size": "big"}]})"));
+  run(WatchFramesPerSecond);
+  controller_->RestartLevel(false);
+  runUntil([this] { return named("Odd") == 1 && state() == GameState::StartMenu; });
+  run(WatchFramesPerSecond);
+  EXPECT_EQ(watcher_->reloads(), 0);
+  EXPECT_TRUE(onScreen("The level loaded with problems")) << watcher_->problem();
+  EXPECT_TRUE(onScreen("object 'Odd', component BoxCollider, field 'size'")) << watcher_->problem();
+}
+
+TEST_F(LevelWatcherTest, AReloadLoadsTheTextItCheckedEvenIfTheFileIsCutShortBeforeTheLoadReadsIt) {
+  // An editor that empties a file and then writes it can be caught half way by the load the
+  // watcher started for its last save.
+  const std::string good = withObject(R"({"name": "WatchProbe"})");
+  edit(scenePath_, good);
+  runUntil([this] { return watcher_->reloads() == 1; });
+  ASSERT_EQ(watcher_->reloads(), 1);
+  edit(scenePath_, good.substr(0, good.size() / 3));
+  runUntil([this] { return named("WatchProbe") == 1 && state() == GameState::Game; });
+  run(WatchFramesPerSecond);
+  EXPECT_EQ(named("WatchProbe"), 1) << "the reload read the half-written file";
+  EXPECT_EQ(controller_->GameModel()->Level, 0) << "the player was moved on past the level being edited";
+  ASSERT_NE(level(), nullptr);
+  EXPECT_EQ(level()->path(), scenePath_);
+  EXPECT_TRUE(onScreen("not JSON")) << "the half-written file is not named: " << watcher_->problem();
+
+  edit(scenePath_, good);
+  runUntil([this] { return watcher_->reloads() == 2 && state() == GameState::Game; });
+  run(WatchFramesPerSecond);
+  EXPECT_EQ(watcher_->reloads(), 2);
+  EXPECT_TRUE(watcher_->problem().empty()) << watcher_->problem();
+}
+
 struct EndScreenExit {
   const char* name;
   void (*leave)(GameController& controller);
@@ -280,6 +317,50 @@ TEST_P(LevelWatcherEndScreenTest, AGoodEditUnderTheLoseScreenShowsWhenTheLevelIs
 
 INSTANTIATE_TEST_SUITE_P(Exits, LevelWatcherEndScreenTest, ::testing::ValuesIn(EndScreenExits),
                          [](const ::testing::TestParamInfo<EndScreenExit>& param) { return std::string(param.param.name); });
+
+// A file the watcher refused is still the file on disk: whatever loads the level next (a retry
+// from the lose screen, or a reload the watcher put off under an end screen or the shop) must not
+// let the broken file send the author on to the following level.
+struct RefusedEditPath {
+  const char* name;
+  /// A good edit seen under the lose screen first, so that a reload is waiting.
+  bool goodEditFirst;
+  void (*leave)(GameController& controller);
+};
+
+const RefusedEditPath RefusedEditPaths[] = {
+    {"RetryAfterARefusedEdit", false, [](GameController& c) { c.RestartLevel(false); }},
+    {"WaitingReloadThenARefusedEdit", true, [](GameController& c) { c.StartMenu(); }},
+};
+
+void PrintTo(const RefusedEditPath& path, std::ostream* out) { *out << path.name; }
+
+class LevelWatcherRefusedEditTest : public LevelWatcherTest, public ::testing::WithParamInterface<RefusedEditPath> {};
+
+TEST_P(LevelWatcherRefusedEditTest, TheLevelInPlayStaysTheEditedOne) {
+  const std::string good = read(scenePath_);
+  controller_->LoseLevel_Cmd();
+  ASSERT_EQ(state(), GameState::LevelFailed);
+  if (GetParam().goodEditFirst) {
+    edit(scenePath_, withObject(R"({"name": "WatchProbe"})"));
+    run(WatchFramesPerSecond);
+    ASSERT_EQ(watcher_->reloads(), 0) << "nothing reloads under the lose screen";
+  }
+  edit(scenePath_, good.substr(0, good.size() / 2));
+  run(WatchFramesPerSecond);
+  ASSERT_TRUE(onScreen("not JSON")) << watcher_->problem();
+
+  GetParam().leave(*controller_);
+  runUntil([this] { return state() == GameState::StartMenu; });
+  run(WatchFramesPerSecond);
+  EXPECT_EQ(controller_->GameModel()->Level, 0) << "the player was moved on past the level being edited";
+  ASSERT_NE(level(), nullptr);
+  EXPECT_EQ(level()->path(), scenePath_) << "another level is in play";
+  EXPECT_TRUE(onScreen(scenePath_)) << "the broken file is no longer named on screen: " << watcher_->problem();
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, LevelWatcherRefusedEditTest, ::testing::ValuesIn(RefusedEditPaths),
+                         [](const ::testing::TestParamInfo<RefusedEditPath>& param) { return std::string(param.param.name); });
 
 // The files of the shipped levels read clean, so a reload is never refused for what the check
 // alone would call a problem.

@@ -153,6 +153,24 @@ TEST_F(FilesTest, SettingTheDataFolderMakesIt) {
 
 // Every case ends without blocking: a FIFO that was opened for a blocking read would hang here
 // until ctest's timeout ends the test.
+TEST_F(FilesTest, AHeldTextIsWhatContentReadsGetUntilItIsReleased) {
+  fs::path file = dataDir() / "level.json";
+  fs::create_directory(dataDir() / "sub");
+  fs::create_symlink(file, dataDir() / "link.json");
+  ASSERT_TRUE(eng::Files::writeTextAtomic(file, "{\"half"));
+  eng::Files::holdContent(file, "{}");
+  // The same file by any name: loaders build their paths their own way.
+  for (const fs::path& name : {file, dataDir() / "sub" / ".." / "level.json", dataDir() / "link.json"}) {
+    eng::ReadResult read = eng::Files::readContent(name);
+    EXPECT_TRUE(read) << name;
+    EXPECT_EQ(read.text, "{}") << name;
+  }
+  EXPECT_EQ(eng::Files::readText(file), "{\"half") << "other reads see the file itself";
+  eng::Files::releaseContent(dataDir() / "link.json");
+  EXPECT_EQ(eng::Files::readContent(file).text, "{\"half");
+  EXPECT_EQ(eng::Files::readContent(dataDir() / "missing.json").status, eng::ReadResult::Status::Missing);
+}
+
 TEST_F(FilesTest, OnlyRegularFilesWithinTheCapAreRead) {
   using Status = eng::ReadResult::Status;
   fs::path fifo = dataDir() / "queue.fifo";
