@@ -1,5 +1,6 @@
 #include "game/monetisation/PelkoProvider.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -35,10 +36,15 @@ void PelkoProvider::onDestroyed() {
 }
 
 void PelkoProvider::onFrame() {
+  if (!inFront_) return;
+  const double step = std::min<double>(eng::Time::realFrameTime(), LongestAdStep);
+  adTime_ += step;
   // The SDK raises its events only from inside its pump, so they arrive here, on the main thread.
-  quillex::Quillex::Instance().pump(eng::Time::realFrameTime());
-  if (rewardedAd_ == RewardedAd::ClosedWithoutReward && eng::Time::realTime() >= heldCloseUntil_) reportHeldClose();
+  quillex::Quillex::Instance().pump(step);
+  if (rewardedAd_ == RewardedAd::ClosedWithoutReward && adTime_ >= heldCloseUntil_) reportHeldClose();
 }
+
+void PelkoProvider::onFocusChanged(bool focused) { inFront_ = focused; }
 
 void PelkoProvider::ShowRewarded() {
   if (quillex::Quillex::Instance().ShowRewardedVideoAd(std::nullopt)) {
@@ -86,7 +92,7 @@ void PelkoProvider::EventsOnRewardedVideoAdClosedEvent(const std::string&) {
   switch (rewardedAd_) {
     case RewardedAd::Playing:
       rewardedAd_ = RewardedAd::ClosedWithoutReward;
-      heldCloseUntil_ = eng::Time::realTime() + RewardGraceSeconds;
+      heldCloseUntil_ = adTime_ + RewardGraceSeconds;
       break;
     case RewardedAd::Rewarded:
       rewardedAd_ = RewardedAd::None;

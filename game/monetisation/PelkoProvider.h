@@ -21,6 +21,9 @@ class PelkoProvider : public AdProviderBase {
 
   /// Real seconds a close without reward waits for a late reward before it counts as skipped.
   static constexpr double RewardGraceSeconds = 0.5;
+  /// The most an ad moves on in one frame: a frame that comes after the game stood still (a page
+  /// shown again, a stalled machine) does not play the rest of the ad at once.
+  static constexpr double LongestAdStep = 0.25;
 
   void Init() override;
   void ShowRewarded() override;
@@ -29,6 +32,7 @@ class PelkoProvider : public AdProviderBase {
   bool IsInterstitialAvailable() override;
 
   void onFrame() override;
+  void onFocusChanged(bool focused) override;
   void onDestroyed() override;
 
  private:
@@ -40,7 +44,11 @@ class PelkoProvider : public AdProviderBase {
   void reportHeldClose();
 
   RewardedAd rewardedAd_ = RewardedAd::None;
-  /// Real time (eng::Time::realTime) at which a held close is reported as skipped.
+  /// Seconds the ads have had on screen: real time while the game is in front. A phone stops an
+  /// ad's video while the game is in the background, so a player who leaves is not paid for it.
+  double adTime_ = 0;
+  bool inFront_ = true;
+  /// Ad time (adTime_) at which a held close is reported as skipped.
   double heldCloseUntil_ = 0;
   bool subscribed_ = false;
   quillex::SubscriptionId onRewarded_ = 0;

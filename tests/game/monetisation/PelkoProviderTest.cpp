@@ -148,6 +148,51 @@ TEST_F(PelkoProviderTest, ANewAdTakesOverTheHeldCloseOfTheLastOne) {
   EXPECT_EQ(answers, std::vector<bool>{false});
 }
 
+TEST_F(PelkoProviderTest, AnAdStandsStillWhileTheGameIsNotInFront) {
+  // A phone stops an ad's video while the game is in the background: leaving must not earn the
+  // reward, nor end the interstitial, nor count a skipped ad's held close.
+  struct Case {
+    const char* name;
+    quillex::RewardedOutcome outcome;
+    bool interstitial;
+  };
+  for (const Case& c : {Case{"rewarded, watched", quillex::RewardedOutcome::Watched, false},
+                        Case{"rewarded, skipped", quillex::RewardedOutcome::Skipped, false}, Case{"interstitial", {}, true}}) {
+    SCOPED_TRACE(c.name);
+    answers.clear();
+    interstitials = 0;
+    Quillex::Instance().bridge().reset();
+    quillex::QuillexSettings s;
+    s.rewardedOutcome = c.outcome;
+    settings(s);
+    if (c.interstitial) ads->ShowInterstitial();
+    else ads->ShowRewarded();
+    ASSERT_TRUE(Quillex::Instance().isShowing());
+    frames(20);
+    world_->notifyFocus(false);
+    frames(600);
+    EXPECT_TRUE(Quillex::Instance().isShowing()) << "the ad played on while the game was away";
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(interstitials, 0);
+    world_->notifyFocus(true);
+    // The first frame back may come after all the time away (a page shown again).
+    world_->runFrame(FrameTime, 10.0f);
+    EXPECT_TRUE(Quillex::Instance().isShowing()) << "the first frame back played the rest of the ad";
+    while (Quillex::Instance().isShowing()) frames(1);
+    if (c.outcome == quillex::RewardedOutcome::Skipped) {
+      // Away again while the close waits for a late reward: the wait stands still too.
+      world_->notifyFocus(false);
+      frames(120);
+      EXPECT_TRUE(answers.empty());
+      world_->notifyFocus(true);
+      EXPECT_GE(framesUntilAnswer(), 25);
+    }
+    if (c.interstitial) EXPECT_EQ(interstitials, 1);
+    else if (c.outcome == quillex::RewardedOutcome::Watched) EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    else EXPECT_EQ(answers, std::vector<bool>{false});
+  }
+}
+
 TEST_F(PelkoProviderTest, InterstitialClosedFinishesTheRequestOnce) {
   settings({});
   ads->ShowInterstitial();
