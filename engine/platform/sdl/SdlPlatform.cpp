@@ -20,6 +20,9 @@ namespace {
 
 // A frame after a stall (a dragged window, a debugger break) must not become one huge step.
 constexpr float LongestFrame = 0.1f;
+/// While the window is minimised or hidden nobody sees a frame: the loop goes on for the game's
+/// clocks (delayed payouts, saves, analytics) at ten frames a second instead of the display's rate.
+constexpr Uint32 UnseenFrameMs = 100;
 
 }  // namespace
 
@@ -181,6 +184,11 @@ bool SdlPlatform::pumpEvents(World& world) {
 float SdlPlatform::nextFrameSeconds() { return std::min(realFrame_, LongestFrame); }
 
 void SdlPlatform::present(World&) {
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
+    deadline_ = 0;
+    SDL_Delay(UnseenFrameMs);
+    return;
+  }
   Vec2 size = drawableSize();
   Rect area = playArea();
   frame_->blitToWindow(int(size.x), int(size.y), int(area.x), int(area.y));
