@@ -1,8 +1,8 @@
 // Loads the shipped shop item lists and reports each item the shop rules cannot work with: an
 // empty or duplicate id, a second default of one type, an unlockable item that never fills, a
 // list entry that does not load. Then reports every scenery and gameplay component type that no
-// shipped scene or template uses, and what in the level list the loader would play otherwise than
-// meant. Exit 1 when it finds any.
+// shipped scene or template uses, what in the level list the loader would play otherwise than
+// meant, and economy values (GlobalsModel) the rules cannot work with. Exit 1 when it finds any.
 //
 //   check-content [--content DIR]
 #include <unistd.h>
@@ -10,11 +10,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/GameTypes.h"
 #include "game/devtools/ComponentUseCheck.h"
+#include "game/flow/GlobalsModel.h"
 #include "game/flow/LevelListCheck.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/scenery/SceneryTypes.h"
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
   eng::Log::setConsoleLevel(eng::LogLevel::Error);
 
   std::vector<ItemListCheck::Finding> findings;
+  std::vector<std::string> globalsFindings;
   int lists = 0;
   {
     eng::World world;
@@ -37,6 +40,12 @@ int main(int argc, char** argv) {
     registerShopTypes();
     prepareWorld(world);
     findings = ItemListCheck::CheckContent(world, &lists);
+    for (const std::string& name : world.assets().assetNames()) {
+      std::string notGlobals;  // every other asset answers with this, unlogged
+      auto globals = std::dynamic_pointer_cast<GlobalsModel>(world.assets().get(name, &GlobalsModel::staticType(), &notGlobals));
+      if (!globals) continue;
+      for (const std::string& p : globals->problems()) globalsFindings.push_back(name + ": " + p);
+    }
   }
   std::filesystem::remove_all(scratch);
   std::vector<const eng::TypeInfo*> types = sceneryTypes();
@@ -47,6 +56,7 @@ int main(int argc, char** argv) {
   for (const ComponentUseCheck::Finding& f : unused) std::printf("%s: %s\n", f.where.c_str(), f.problem.c_str());
   for (const LevelListCheck::Finding& f : levelFindings) std::printf("%s: %s\n", f.entry.c_str(), f.problem.c_str());
   for (const ItemListCheck::Finding& f : findings) std::printf("%s: %s\n", f.asset.c_str(), f.problem.c_str());
+  for (const std::string& f : globalsFindings) std::printf("%s\n", f.c_str());
   if (lists == 0) {
     std::printf("check-content: %s holds no item list (InventoryModel asset)\n", eng::Files::contentFolder().string().c_str());
     return 1;
@@ -57,6 +67,10 @@ int main(int argc, char** argv) {
   }
   if (!unused.empty()) {
     std::printf("check-content: %zu problem(s) in the use of the scenery and gameplay components\n", unused.size());
+    return 1;
+  }
+  if (!globalsFindings.empty()) {
+    std::printf("check-content: %zu problem(s) in the economy's values\n", globalsFindings.size());
     return 1;
   }
   if (levelLists == 0) {

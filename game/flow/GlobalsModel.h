@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/Asset.h"
 
@@ -14,4 +16,8 @@ class GlobalsModel : public eng::Asset {
   int32_t RopeUnlockRewardedDiscount = 50;
   /// The end-of-level reward pays the level coins WinMul - 1 more times.
   int32_t WinMul = 3;
+
+  /// Values the economy's rules cannot work with, one line each (a WinMul below 1 would make the
+  /// end-of-level offer take coins); empty when the tuning is sound. The content check runs it.
+  std::vector<std::string> problems() const;
 };
