@@ -8,7 +8,10 @@ sections earns at most two thirds of what the steering bot earns, and no level's
 short that the steering bot clears every platform of it in every seed (then a shape kept or lost
 would not change the pay). Exit 1 when a level misses.
 
-  scripts/check-levels.py [--seeds 10] [--bin build/bin/morphfall] [--jobs N] [--verbose]
+  scripts/check-levels.py [--seeds 10] [--bin build/bin/morphfall] [--content DIR] [--jobs N] [--verbose]
+
+A run that has not ended after five minutes of game time counts as a run without a result (a
+level with no finish or no fall zone never ends).
 """
 import argparse
 import concurrent.futures
@@ -23,10 +26,12 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 MISTAKES = 0.3
 COIN_SEEDS = 3
+# Five minutes of game time at the headless 60 frames a second; a shipped level ends in under one.
+MAX_FRAMES = 5 * 60 * 60
 
 
-def level_list():
-    core = json.loads((ROOT / "content/scenes/boot/core.json").read_text())
+def level_list(content):
+    core = json.loads((content / "scenes/boot/core.json").read_text())
     for obj in core["objects"]:
         for comp in obj.get("components", []):
             if comp.get("type") == "HyperLoader":
@@ -44,11 +49,12 @@ def platform_count(scene_path):
     return sum(1 for o in walk(scene.get("objects", [])) if o.get("instance") == "FinishPlatform")
 
 
-def play(binary, level, seed, mode):
+def play(binary, content, level, seed, mode):
     """mode: "bot", "idle" or "mistakes". Returns (won or None when the run gave no result, coins)."""
     with tempfile.TemporaryDirectory(prefix="morphfall-level-check-") as data:
         Path(data, "GameModel.save").write_text(json.dumps({"Level": level}) if level else "{}")
-        args = [binary, "--headless", "--autoplay", "--levels", "1", "--seed", str(seed), "--data-dir", data]
+        args = [binary, "--headless", "--autoplay", "--levels", "1", "--seed", str(seed), "--data-dir", data,
+                "--content", str(content), "--frames", str(MAX_FRAMES)]
         if mode == "idle":
             args.append("--idle-bot")
         if mode == "mistakes":
@@ -65,22 +71,24 @@ def main():
     p = argparse.ArgumentParser()
     p.add_argument("--seeds", type=int, default=10)
     p.add_argument("--bin", default=str(ROOT / "build/bin/morphfall"))
+    p.add_argument("--content", default=str(ROOT / "content"), help="the content folder whose levels are played")
     p.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     p.add_argument("--verbose", action="store_true", help="a line for every level, not only the failing ones")
     a = p.parse_args()
-    levels = level_list()
+    content = Path(a.content).resolve()
+    levels = level_list(content)
     n = len(levels)
     if n == 0:
         print("check-levels: the boot scene lists no levels")
         return 1
-    build = json.loads((ROOT / "content/scenes/build.json").read_text())["scenes"]
+    build = json.loads((content / "scenes/build.json").read_text())["scenes"]
     coin_seeds = range(1, COIN_SEEDS + 1)
     jobs = [(lvl, s, mode) for lvl in range(n) for s in range(1, a.seeds + 1) for mode in ("bot", "idle")]
     jobs += [(lvl, s, "mistakes") for lvl in range(n) for s in coin_seeds]
     jobs += [(lvl, s, "bot") for lvl in range(n) for s in coin_seeds if s > a.seeds]
     results = {}
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-        for (lvl, s, mode), got in zip(jobs, pool.map(lambda j: play(a.bin, *j), jobs)):
+        for (lvl, s, mode), got in zip(jobs, pool.map(lambda j: play(a.bin, content, *j), jobs)):
             results[(lvl, s, mode)] = got
     failed = False
     good_coins = wrong_coins = 0
@@ -93,7 +101,7 @@ def main():
         bot_wins = sum(1 for w, _ in bot if w)
         idle_losses = sum(1 for w, _ in idle if w is False)
         broken = sum(1 for w, _ in bot + idle + wrong if w is None)
-        platforms = platform_count(ROOT / "content" / build[levels[lvl]["ix"]])
+        platforms = platform_count(content / build[levels[lvl]["ix"]])
         full_pay = (1 << (min(platforms, 30) + 1)) - 2
         cleared_always = platforms > 0 and all(c >= full_pay for _, c in bot)
         total_wins += bot_wins
@@ -109,7 +117,8 @@ def main():
                   f"coins {'/'.join(str(c) for _, c in good)} (with mistakes {'/'.join(str(c) for _, c in wrong)}) "
                   f"of {full_pay}"
                   f"{', every run clears the whole finish' if cleared_always else ''}"
-                  f"{', ' + str(broken) + ' runs without a result' if broken else ''}  {'ok' if ok else 'FAILED'}")
+                  f"{', ' + str(broken) + ' runs without a result (a level with no finish or no fall zone never ends)' if broken else ''}"
+                  f"  {'ok' if ok else 'FAILED'}")
     coins_ok = good_coins > 0 and wrong_coins * 3 <= good_coins * 2
     failed |= not coins_ok
     if not coins_ok or a.verbose:
