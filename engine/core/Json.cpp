@@ -335,6 +335,12 @@ Json Json::object() {
 }
 
 std::optional<Json> Json::parse(std::string_view text, std::string* error) {
+  // An editor that truncates before it writes, or a copy that never started, leaves nothing: said
+  // plainly rather than as a parse error at line 1, column 1.
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    if (error) *error = "the text is empty";
+    return std::nullopt;
+  }
   JsonAccess::Builder builder{text, {}, {}, nullptr, {}};
   if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) {
     if (error) *error = std::move(builder.error);

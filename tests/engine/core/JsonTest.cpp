@@ -98,7 +98,8 @@ TEST(JsonTest, RefusesWhatTheStandardDoesNotAllowSayingWhere) {
     std::string text, where;
   };
   const Case cases[] = {
-      {"", "line 1, column 1"},
+      {"", "the text is empty"},
+      {" \n\t\r\n", "the text is empty"},
       {"{", "line 1, column 2"},
       {"[1,]", "line 1, column 4"},
       {"{\"a\":1,}", "line 1, column 8"},
@@ -126,7 +127,7 @@ TEST(JsonTest, RefusesWhatTheStandardDoesNotAllowSayingWhere) {
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(eng::Json::parse(c.text, &error).has_value()) << c.text;
-    EXPECT_THAT(error, HasSubstr("parse error at " + c.where)) << c.text;
+    EXPECT_THAT(error, HasSubstr(c.where.starts_with("line ") ? "parse error at " + c.where : c.where)) << c.text;
   }
 }
 
