@@ -79,9 +79,10 @@ void FileWriter::writeNow(const fs::path& path, const std::string& text, std::at
     return;
   }
   if (!failing_.insert(key).second) return;
-  // writeTextAtomic never touches the target before its rename, so a file there now is the old one.
+  // writeTextAtomic never touches the target before its rename, so a file there now is the old one
+  // (a folder in its place is no earlier save).
   std::error_code ec;
-  bool kept = fs::exists(path, ec);
+  bool kept = fs::is_regular_file(path, ec);
   messages_.emplace_back(LogLevel::Error, key + ": the save could not be written (" + r.error + "); " +
                                               (kept ? "the previous file is kept" : "there was no previous file to keep") +
                                               "; further failures of this file are not logged until a write succeeds");

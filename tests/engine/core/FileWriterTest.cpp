@@ -60,6 +60,13 @@ TEST_P(FileWriterFailureTest, AFailingFileIsLoggedOnceUntilItIsWrittenAgain) {
   EXPECT_TRUE(log.contains("there was no previous file to keep"));
   EXPECT_FALSE(log.contains("is kept"));
 
+  const fs::path folder = dataDir() / "Folder.save";
+  fs::create_directories(folder);
+  writer.write(folder, "x");
+  settle();
+  EXPECT_TRUE(log.contains(folder.string() + ": the save could not be written"));
+  EXPECT_FALSE(log.contains("is kept")) << "a folder in the save's place is no earlier save";
+
   fs::create_directories(orphan.parent_path());
   writer.write(orphan, "saved");
   settle();
