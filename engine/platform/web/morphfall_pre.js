@@ -72,8 +72,39 @@ var applyJournal = function() {
   return true;
 };
 
+// A full disk fails a write at its commit: the transaction aborts without an error event, and
+// IDBFS, which waits for "complete" or "error" only, would never call back. The page would then stay
+// on its loading bar (the last visit's journal is pushed before the game starts), or every later
+// save would queue behind a copy that never ends, without a word.
+var guardStorageWrites = function() {
+  var reconcile = IDBFS.reconcile;
+  IDBFS.reconcile = function(src, dst, callback) {
+    var db = src.type === 'remote' ? src.db : dst.db;
+    var finished = false;
+    var once = function(err) {
+      if (finished) return;
+      finished = true;
+      callback(err);
+    };
+    var transaction = db.transaction;
+    db.transaction = function() {
+      var tx = transaction.apply(db, arguments);
+      tx.addEventListener('abort', function() {
+        once(tx.error || new DOMException('the browser storage aborted the write', 'AbortError'));
+      });
+      return tx;
+    };
+    try {
+      return reconcile.call(IDBFS, src, dst, once);
+    } finally {
+      delete db.transaction;
+    }
+  };
+};
+
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
+  guardStorageWrites();
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('morphfall-data');
@@ -103,8 +134,9 @@ Module['preRun'].push(function() {
       // The journal goes once the storage holds what it kept; the game waits, so that nothing it
       // saves can be older than what the journal would put back at another start.
       FS.syncfs(false, function(err2) {
+        // Refused, the journal stays for the next visit: the storage still lacks what it holds.
         if (err2) console.error('data folder: the browser storage did not take the last visit\'s changes: ' + err2);
-        Module['mfForgetJournal']();
+        else Module['mfForgetJournal']();
         removeRunDependency('morphfall-data');
       });
     });
