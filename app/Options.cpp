@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -79,8 +80,9 @@ CLI::Validator edges() {
 
 }  // namespace
 
-std::optional<int> parseOptions(int argc, char** argv, Options& o) {
+std::optional<int> parseOptions(int argc, char** argv, Options& o, bool fromPageAddress) {
   CLI::App app{"Morphfall: slide to morph a falling group of shapes."};
+  app.allow_extras(fromPageAddress);
   std::string window;
   app.add_flag("--headless", o.headless, "No window; a fixed frame time of 1/60 s");
   app.add_option("--data-dir", o.dataDir, "Folder for the save files");
@@ -128,6 +130,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
+  }
+  if (!app.remaining().empty()) {
+    std::string ignored;
+    for (const std::string& extra : app.remaining()) ignored += (ignored.empty() ? "" : " ") + extra;
+    std::printf("the page address has parameters the game does not use, ignored: %s\n", ignored.c_str());
   }
   if (!window.empty()) parseWindowSize(window, o.windowWidth, o.windowHeight);
   if (!covered.empty()) parseEdges(covered, o.coveredEdges);

@@ -48,5 +48,7 @@ struct Options {
   bool verbose = false;
 };
 
-/// Parses argv; on --help or a bad option prints the message and returns the exit code.
-std::optional<int> parseOptions(int argc, char** argv, Options& out);
+/// Parses argv; on --help or a bad option prints the message and returns the exit code. From a
+/// page's address (fromPageAddress) a parameter the game does not know is named and ignored: links
+/// shared through chats and campaigns carry parameters of their own (utm_source, fbclid).
+std::optional<int> parseOptions(int argc, char** argv, Options& out, bool fromPageAddress = false);

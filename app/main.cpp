@@ -39,7 +39,14 @@ int main() {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   static Options options;
-  if (auto code = parseOptions(int(argv.size()), argv.data(), options)) return *code;
+  if (auto code = parseOptions(int(argv.size()), argv.data(), options, true)) {
+    // The console has the reason; the page must not stay on its loading bar without a word.
+    EM_ASM({
+      if (Module['mfStopped'])
+        Module['mfStopped']('the address asks for something the game cannot do (the browser console says what)');
+    });
+    return *code;
+  }
   // The data folder is the one the page keeps in IndexedDB.
   if (options.dataDir.empty()) options.dataDir = "/data";
   static GameRunner runner(options);

@@ -14,6 +14,10 @@
    A second tab of the game waits while the first is open, and starts with its progress once the
    first tab closes.
 4. The save in IndexedDB is damaged: the game sets it aside with a console message and plays.
+5. The storage refuses every write, as a full disk does: the game still starts, says so in the
+   console, and the last visit's journal stays for the next visit.
+The first page's address carries parameters a shared link adds (utm_source, fbclid): they are
+named in the console and ignored.
 Prints one line and exits non-zero on failure."""
 import asyncio
 import json
@@ -56,6 +60,31 @@ DAMAGE_SAVE = f"""new Promise((resolve, reject) => {{
     tx.onerror = () => reject('the damaged save was not written: ' + tx.error);
   }};
 }})"""
+
+
+# A full disk as the browser reports it: a write transaction aborts at its commit, with no failing
+# request and no error event (the data itself is let through). Only on a page whose address says so.
+STORAGE_FULL = """(() => { if (!location.hash.includes('storage-full')) return;
+  window.mfAborted = 0;
+  for (const m of ['put', 'add', 'delete']) {
+    const real = IDBObjectStore.prototype[m];
+    IDBObjectStore.prototype[m] = function() { this.transaction.mfWrote = true; return real.apply(this, arguments); };
+  }
+  const open = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function(names, mode) {
+    const tx = open.apply(this, arguments);
+    if (mode !== 'readwrite') return tx;
+    let complete = null;
+    Object.defineProperty(tx, 'oncomplete', {configurable: true, get() { return complete; }, set(f) { complete = f; }});
+    tx.addEventListener('complete', e => {
+      if (!tx.mfWrote) { if (complete) complete.call(tx, e); return; }
+      window.mfAborted++;
+      tx.dispatchEvent(new Event('abort'));
+    });
+    return tx;
+  };
+})()"""
+JOURNAL_LENGTH = "(localStorage.getItem('morphfall-data-journal') || '').length"
 
 
 # Vibration calls are recorded (a desktop browser's own call does nothing one could see).
@@ -186,9 +215,12 @@ async def run(dist, work):
         page = await open_page(browser)
         await page.send("Page.addScriptToEvaluateOnNewDocument", source=RECORD_VIBRATION)
 
-        # 1. The shop and the level by touch; no level starts before a touch, no sound either.
-        await page.navigate(server.url("index.html?seed=1&dev"))
+        # 1. The shop and the level by touch; no level starts before a touch, no sound either. The
+        # address is a shared link's, with parameters of the chat that shared it.
+        await page.navigate(server.url("index.html?seed=1&dev&utm_source=chat&fbclid=IwAR0abc"))
         check(await page.wait_for_line(r"^first frame drawn ", WAIT), "the page drew no first frame: " + " | ".join(page.lines()[-5:]))
+        check(any("ignored: --utm-source chat --fbclid IwAR0abc" in l for l in page.lines()),
+              "the link's own parameters were not named as ignored: " + " | ".join(page.lines()[-5:]))
         check(await wait_probe(page, in_state("StartMenu"), 30), "the start menu did not show")
         await asyncio.sleep(2)  # the start menu settles in
         events = await page.evaluate(READ_EVENTS)
@@ -371,6 +403,18 @@ async def run(dist, work):
         check(line is not None and line.startswith("level 1:"), f"after the damaged save expected level 1, got '{line}'")
         check(await page.evaluate(EXISTS.format(SAVE + ".bad")), "the damaged file is not kept aside")
         notes.append("damaged save set aside")
+
+        # 5. A full storage: the journal this visit leaves cannot be pushed at the next start.
+        await page.send("Page.addScriptToEvaluateOnNewDocument", source=STORAGE_FULL)
+        await page.navigate(server.url("not-the-game"))
+        await asyncio.sleep(1)
+        check(await page.evaluate(JOURNAL_LENGTH) > 0, "the visit left no journal in localStorage")
+        await page.navigate(server.url("index.html?seed=1#storage-full"))
+        check(await page.wait_for_line(r"^first frame drawn ", WAIT), "with a full storage the page drew no first frame: " + " | ".join(page.lines()[-5:]))
+        check(await page.evaluate("window.mfAborted") > 0, "no write reached the full storage")
+        check(any("did not take" in l for l in page.lines()), "the refused write was not reported: " + " | ".join(page.lines()[-5:]))
+        check(await page.evaluate(JOURNAL_LENGTH) > 0, "the journal went although the storage never took it")
+        notes.append("a full storage still starts and keeps the journal")
         await page.close()
         check(not failures + page.failures, "the page failed: " + "".join((failures + page.failures)[:1]))
         return notes
