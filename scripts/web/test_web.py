@@ -15,7 +15,7 @@
    first tab closes.
 4. The save in IndexedDB is damaged: the game sets it aside with a console message and plays.
 5. The storage refuses every write, as a full disk does: the game still starts, says so in the
-   console, and the last visit's journal stays for the next visit.
+   console and on the page, and the last visit's journal stays for the next visit.
 The first page's address carries parameters a shared link adds (utm_source, fbclid): they are
 named in the console and ignored.
 Prints one line and exits non-zero on failure."""
@@ -414,6 +414,8 @@ async def run(dist, work):
         check(await page.evaluate("window.mfAborted") > 0, "no write reached the full storage")
         check(any("did not take" in l for l in page.lines()), "the refused write was not reported: " + " | ".join(page.lines()[-5:]))
         check(await page.evaluate(JOURNAL_LENGTH) > 0, "the journal went although the storage never took it")
+        saving = await page.evaluate("[getComputedStyle(document.getElementById('saving')).display, document.getElementById('saving').textContent]")
+        check(saving[0] != "none" and "not being saved" in saving[1], f"the player is not told that progress is not saved: {saving}")
         notes.append("a full storage still starts and keeps the journal")
         await page.close()
         check(not failures + page.failures, "the page failed: " + "".join((failures + page.failures)[:1]))

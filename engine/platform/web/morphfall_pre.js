@@ -49,6 +49,16 @@ Module['mfWriteJournal'] = function() {
   }
 };
 
+// A player whose progress is not being kept must hear of it, not find it gone at the next visit.
+// The line stays until a copy to the storage goes through (an unreadable storage is never written).
+Module['mfSavesFailing'] = function(message) {
+  var line = document.getElementById('saving');
+  if (!line) return;
+  line.textContent = message || '';
+  line.style.display = message ? 'block' : 'none';
+};
+Module['mfNotSaving'] = 'Progress is not being saved: this browser\'s storage is full or blocked.';
+
 // Back from the back-forward cache the page plays on and copies its saves as before: the journal it
 // left would only put older saves back at the next visit.
 Module['mfForgetJournal'] = function() {
@@ -126,6 +136,7 @@ Module['preRun'].push(function() {
         // Writing back now would replace what the storage holds with an empty folder.
         Module['mfStorageUnreadable'] = true;
         console.error('data folder: the browser storage could not be read (' + err + '); this visit plays without saving');
+        Module['mfSavesFailing']('This browser\'s storage cannot be read: progress in this visit is not saved.');
       }
       if (!applyJournal() || err) {
         removeRunDependency('morphfall-data');
@@ -135,8 +146,12 @@ Module['preRun'].push(function() {
       // saves can be older than what the journal would put back at another start.
       FS.syncfs(false, function(err2) {
         // Refused, the journal stays for the next visit: the storage still lacks what it holds.
-        if (err2) console.error('data folder: the browser storage did not take the last visit\'s changes: ' + err2);
-        else Module['mfForgetJournal']();
+        if (err2) {
+          console.error('data folder: the browser storage did not take the last visit\'s changes: ' + err2);
+          Module['mfSavesFailing'](Module['mfNotSaving']);
+        } else {
+          Module['mfForgetJournal']();
+        }
         removeRunDependency('morphfall-data');
       });
     });

@@ -147,6 +147,7 @@ mergeInto(LibraryManager.library, {
     FS.syncfs(false, function(err) {
       MF.syncing = false;
       if (err) console.error('data folder: the browser storage did not take the save: ' + err);
+      Module['mfSavesFailing'](err ? Module['mfNotSaving'] : '');
       if (MF.syncAgain) {
         MF.syncAgain = false;
         _mf_sync_files(0);
