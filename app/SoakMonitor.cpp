@@ -11,9 +11,18 @@
 #include "game/flow/HyperLoader.h"
 
 #include <algorithm>
+#ifdef __EMSCRIPTEN__
+#include <malloc.h>
+#endif
 #include <map>
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// A page has no process figures to read; what the program's heap holds is what can grow.
+constexpr const char* MemoryName = "heap in use";
+size_t residentKb() { return size_t(mallinfo().uordblks) / 1024; }
+#else
+constexpr const char* MemoryName = "resident";
 size_t residentKb() {
   std::ifstream status("/proc/self/status");
   std::string key;
@@ -27,6 +36,7 @@ size_t residentKb() {
   }
   return 0;
 }
+#endif
 // Levels played before the baseline is taken: caches, glyphs and pools fill during the first ones.
 constexpr size_t WarmUp = 3;
 }  // namespace
@@ -57,8 +67,8 @@ void SoakMonitor::afterFrame(eng::World& world) {
   int scene = loader && loader->CurrentLevel() ? loader->CurrentLevel()->ix : -1;
   Sample s{scene, world.liveObjectCount(), world.liveComponentCount(), residentKb()};
   samples_.push_back(s);
-  std::printf("soak: start menu %zu (scene %d): objects %zu, components %zu, resident %zu KB\n", samples_.size(), s.scene, s.objects,
-              s.components, s.residentKb);
+  std::printf("soak: start menu %zu (scene %d): objects %zu, components %zu, %s %zu KB\n", samples_.size(), s.scene, s.objects,
+              s.components, MemoryName, s.residentKb);
 }
 
 bool SoakMonitor::report() const {
@@ -80,9 +90,9 @@ bool SoakMonitor::report() const {
     size_t peak = 0;
     for (const Sample& s : samples_) peak = std::max(peak, s.residentKb);
     bool memoryFlat = last.residentKb <= base.residentKb + base.residentKb / 4 + 8192;
-    std::printf("soak: %zu start menus; resident %zu KB after the warm-up, %zu KB at the end, %zu KB peak\n", samples_.size(),
+    std::printf("soak: %zu start menus; %s %zu KB after the warm-up, %zu KB at the end, %zu KB peak\n", samples_.size(), MemoryName,
                 base.residentKb, last.residentKb, peak);
-    if (!memoryFlat) std::printf("soak: resident memory grew after the warm-up\n");
+    if (!memoryFlat) std::printf("soak: %s memory grew after the warm-up\n", MemoryName);
     ok = ok && memoryFlat;
   }
   ok = ok && countsBack;
