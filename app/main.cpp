@@ -41,10 +41,14 @@ int main() {
   static Options options;
   if (auto code = parseOptions(int(argv.size()), argv.data(), options, true)) {
     // The console has the reason; the page must not stay on its loading bar without a word.
-    EM_ASM({
-      if (Module['mfStopped'])
-        Module['mfStopped']('the address asks for something the game cannot do (the browser console says what)');
-    });
+    const bool help = *code == 0;  // ?help: the options are in the console
+    EM_ASM(
+        {
+          if (Module['mfStopped'])
+            Module['mfStopped']($0 ? 'the options are listed in the browser console'
+                                   : 'the address asks for something the game cannot do (the browser console says what)');
+        },
+        help);
     return *code;
   }
   // The data folder is the one the page keeps in IndexedDB.

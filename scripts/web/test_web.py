@@ -15,7 +15,7 @@
    first tab closes.
 4. The save in IndexedDB is damaged: the game sets it aside with a console message and plays.
 5. The storage refuses every write, as a full disk does: the game still starts, says so in the
-   console and on the page, and the last visit's journal stays for the next visit.
+   console and on the page, and the last visit's journal stays until a save goes through.
 The first page's address carries parameters a shared link adds (utm_source, fbclid): they are
 named in the console and ignored.
 Prints one line and exits non-zero on failure."""
@@ -66,6 +66,7 @@ DAMAGE_SAVE = f"""new Promise((resolve, reject) => {{
 # request and no error event (the data itself is let through). Only on a page whose address says so.
 STORAGE_FULL = """(() => { if (!location.hash.includes('storage-full')) return;
   window.mfAborted = 0;
+  window.mfStorageFull = true;  // the test frees the storage by clearing it
   for (const m of ['put', 'add', 'delete']) {
     const real = IDBObjectStore.prototype[m];
     IDBObjectStore.prototype[m] = function() { this.transaction.mfWrote = true; return real.apply(this, arguments); };
@@ -77,7 +78,7 @@ STORAGE_FULL = """(() => { if (!location.hash.includes('storage-full')) return;
     let complete = null;
     Object.defineProperty(tx, 'oncomplete', {configurable: true, get() { return complete; }, set(f) { complete = f; }});
     tx.addEventListener('complete', e => {
-      if (!tx.mfWrote) { if (complete) complete.call(tx, e); return; }
+      if (!tx.mfWrote || !window.mfStorageFull) { if (complete) complete.call(tx, e); return; }
       window.mfAborted++;
       tx.dispatchEvent(new Event('abort'));
     });
@@ -416,7 +417,14 @@ async def run(dist, work):
         check(await page.evaluate(JOURNAL_LENGTH) > 0, "the journal went although the storage never took it")
         saving = await page.evaluate("[getComputedStyle(document.getElementById('saving')).display, document.getElementById('saving').textContent]")
         check(saving[0] != "none" and "not being saved" in saving[1], f"the player is not told that progress is not saved: {saving}")
-        notes.append("a full storage still starts and keeps the journal")
+        # Room again: the next save that goes through holds the journal's changes, which must not
+        # come back over newer saves at a visit that ends without a pagehide.
+        await page.evaluate("window.mfStorageFull = false")
+        await press(page, "StartScreenPanel", in_state("Game"), "a touch on the start menu did not start the level")
+        check(await wait_until(page, JOURNAL_LENGTH + " === 0", 30), "a save went through, yet the refused journal stayed")
+        check(await wait_until(page, "getComputedStyle(document.getElementById('saving')).display === 'none'", 10),
+              "the line saying progress is not saved stayed after a save went through")
+        notes.append("a full storage still starts and keeps the journal until a save goes through")
         await page.close()
         check(not failures + page.failures, "the page failed: " + "".join((failures + page.failures)[:1]))
         return notes

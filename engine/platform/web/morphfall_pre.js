@@ -26,6 +26,8 @@ var fromBase64 = function(text) {
 
 Module['mfWriteJournal'] = function() {
   if (Module['mfStorageUnreadable'] || Module['mfWaitingForOtherPage']) return;
+  // This journal is newer than any the storage refused at the start.
+  Module['mfJournalRefused'] = false;
   var files = [];
   FS.readdir('/data').forEach(function(name) {
     var path = '/data/' + name;
@@ -149,6 +151,9 @@ Module['preRun'].push(function() {
         if (err2) {
           console.error('data folder: the browser storage did not take the last visit\'s changes: ' + err2);
           Module['mfSavesFailing'](Module['mfNotSaving']);
+          // The first copy that goes through takes it in with the newer saves; until then the
+          // journal is what the next visit starts from.
+          Module['mfJournalRefused'] = true;
         } else {
           Module['mfForgetJournal']();
         }

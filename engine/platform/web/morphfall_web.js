@@ -148,6 +148,12 @@ mergeInto(LibraryManager.library, {
       MF.syncing = false;
       if (err) console.error('data folder: the browser storage did not take the save: ' + err);
       Module['mfSavesFailing'](err ? Module['mfNotSaving'] : '');
+      // Left on, the refused journal would put older saves back over these at a visit that follows
+      // one without a pagehide (a crash, a tab the phone ended).
+      if (!err && Module['mfJournalRefused']) {
+        Module['mfJournalRefused'] = false;
+        Module['mfForgetJournal']();
+      }
       if (MF.syncAgain) {
         MF.syncAgain = false;
         _mf_sync_files(0);

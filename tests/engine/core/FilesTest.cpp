@@ -151,8 +151,7 @@ TEST_F(FilesTest, SettingTheDataFolderMakesIt) {
   EXPECT_EQ(eng::Files::persistentDataFolder(), folder);
 }
 
-// Every case ends without blocking: a FIFO that was opened for a blocking read would hang here
-// until ctest's timeout ends the test.
+// Loads while a level author edits a file get its last clean text (the level watcher holds it).
 TEST_F(FilesTest, AHeldTextIsWhatContentReadsGetUntilItIsReleased) {
   fs::path file = dataDir() / "level.json";
   fs::create_directory(dataDir() / "sub");
@@ -171,6 +170,8 @@ TEST_F(FilesTest, AHeldTextIsWhatContentReadsGetUntilItIsReleased) {
   EXPECT_EQ(eng::Files::readContent(dataDir() / "missing.json").status, eng::ReadResult::Status::Missing);
 }
 
+// Every case ends without blocking: a FIFO that was opened for a blocking read would hang here
+// until ctest's timeout ends the test.
 TEST_F(FilesTest, OnlyRegularFilesWithinTheCapAreRead) {
   using Status = eng::ReadResult::Status;
   fs::path fifo = dataDir() / "queue.fifo";
