@@ -109,8 +109,9 @@ std::vector<LevelListCheck::Finding> LevelListCheck::CheckContent(const std::fil
         levels.push_back(e);
       }
       const eng::Json& icons = loader->get("WorldIcons");
-      auto found = Check(levels, scenes, icons.isArray() ? icons.size() : 0);
-      out.insert(out.end(), found.begin(), found.end());
+      // An author with several scenes open needs the file that holds the list, not only the entry.
+      for (Finding& found : Check(levels, scenes, icons.isArray() ? icons.size() : 0))
+        out.push_back({f.string() + ": " + found.entry, std::move(found.problem)});
     }
   }
   return out;

@@ -13,7 +13,8 @@
 class LevelListCheck {
  public:
   struct Finding {
-    /// The entry at fault (its scene name), or the file for a list that could not be read.
+    /// The entry at fault (its scene name; from CheckContent after the file that holds the list),
+    /// or the file for a list that could not be read.
     std::string entry;
     std::string problem;
   };

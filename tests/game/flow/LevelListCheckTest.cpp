@@ -95,7 +95,7 @@ TEST(LevelListCheckTest, ChecksEveryLoaderInTheScenesAgainstTheBuildList) {
   auto found = LevelListCheck::CheckContent(content.root(), &lists);
   EXPECT_EQ(lists, 2);
   std::string text = findings(found);
-  EXPECT_NE(text.find("B: does not cycle but comes after the cycling A"), std::string::npos) << text;
+  EXPECT_NE(text.find("core.json: B: does not cycle but comes after the cycling A"), std::string::npos) << text;
   EXPECT_NE(text.find("Other.json: level entry 0: "), std::string::npos) << text;
   EXPECT_EQ(found.size(), 2u) << text;
 }
