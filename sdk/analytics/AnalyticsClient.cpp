@@ -133,6 +133,10 @@ AnalyticsClient::~AnalyticsClient() {
   stopWriter();
   writePending();
   deliverLogs();
+  // The start or a failed write said these stay in memory; with the client they are gone.
+  if (std::size_t left = queuedCount(); left > 0)
+    logNow(LogLevel::Error, fmt::format("{} analytics events were never written {} and are lost", left,
+                                        path_.empty() ? "(the event file could not be opened)" : "to " + quoted(path_)));
 }
 
 bool AnalyticsClient::configure(AnalyticsClientSettings settings) {

@@ -36,7 +36,7 @@ class AnalyticsClient {
   static AnalyticsClient& instance();
 
   explicit AnalyticsClient(AnalyticsClientSettings settings = {});
-  /// Stops the writer and writes everything still queued.
+  /// Stops the writer and writes everything still queued; what cannot be written is logged as lost.
   ~AnalyticsClient();
   AnalyticsClient(const AnalyticsClient&) = delete;
   AnalyticsClient& operator=(const AnalyticsClient&) = delete;

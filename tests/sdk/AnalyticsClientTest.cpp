@@ -328,6 +328,37 @@ TEST_F(AnalyticsClientTest, FailedWriteKeepsEventsAndRetriesLater) {
   EXPECT_EQ(c.records[1].seq, 3u);
 }
 
+// Events kept in memory for a file that never became usable are gone when the client ends; the
+// end must say so, not leave the start's "events stay in memory" as the last word.
+TEST_F(AnalyticsClientTest, EventsThatNeverReachedTheFileAreReportedLostAtTheEnd) {
+  sdktest::writeFile(dir / "plain-file", "x");
+  {
+    AnalyticsClient client(settings());
+    EXPECT_FALSE(client.initialize(dir / "plain-file" / "data"));
+    report(client, 2);
+  }
+  EXPECT_TRUE(loggedContaining(LogLevel::Error, "2 analytics events", "lost"));
+
+  logged.clear();
+  {
+    AnalyticsClient client(settings());
+    ASSERT_TRUE(client.initialize(dir.path()));
+    fs::create_directory(file());  // every append fails, even for root
+    report(client, 3);
+  }
+  EXPECT_TRUE(loggedContaining(LogLevel::Error, "3 analytics events", file().string()));
+
+  logged.clear();
+  fs::remove(file());
+  {
+    AnalyticsClient client(settings());
+    ASSERT_TRUE(client.initialize(dir.path()));
+    report(client, 1);
+  }
+  EXPECT_EQ(contents().records.size(), 1u);
+  EXPECT_TRUE(logged.empty());
+}
+
 TEST_F(AnalyticsClientTest, BackgroundWriterWritesWithoutBeingAsked) {
   AnalyticsClientSettings s = settings();
   s.writeIntervalSeconds = 0.01;

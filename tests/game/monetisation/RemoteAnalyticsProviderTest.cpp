@@ -89,12 +89,19 @@ TEST_F(RemoteAnalyticsProviderTest, UnusableFolderIsReportedAndEventsWaitInMemor
   std::filesystem::remove_all(dataDir());
   { std::ofstream(dataDir()) << "a file where the folder should be"; }
   eng::LogCapture log;
-  provider->Initialize();
-  EXPECT_FALSE(client.isInitialized());
-  ASSERT_EQ(log.count(eng::LogLevel::Error), 1);
-  EXPECT_TRUE(log.contains(dataDir().string()));
-  provider->DesignEvent("GameLaunched");
-  EXPECT_EQ(client.queuedCount(), 1u);
+  {
+    as::AnalyticsClient local;
+    provider->useClient(local);
+    provider->Initialize();
+    EXPECT_FALSE(local.isInitialized());
+    ASSERT_EQ(log.count(eng::LogLevel::Error), 1);
+    EXPECT_TRUE(log.contains(dataDir().string()));
+    provider->DesignEvent("GameLaunched");
+    EXPECT_EQ(local.queuedCount(), 1u);
+  }
+  // What waited in memory is gone with the client, and the log says so.
+  EXPECT_EQ(log.count(eng::LogLevel::Error), 2);
+  EXPECT_TRUE(log.contains("1 analytics events were never written"));
   std::filesystem::remove(dataDir());
 }
 
