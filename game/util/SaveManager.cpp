@@ -38,7 +38,16 @@ bool SaveManager::readFile(void* record, const eng::TypeInfo& type) const {
   if (read.status == eng::ReadResult::Status::Missing) return true;
   std::string error = read.error;
   if (read && RecordArchive::Read(read.text, record, type, error)) return true;
-  eng::Log::warningf("{}: the save record cannot be used ({}); a new record is started", path.string(), error);
+  std::string kept;
+  if (read.status != eng::ReadResult::Status::NotRegular) {
+    // The new record is what the next SaveGame writes over this path: keep the old bytes (damaged,
+    // out of reach, or from a game that writes another version) instead of losing them to it.
+    std::string moveError;
+    fs::path aside = eng::Files::moveAside(path, moveError);
+    kept = aside.empty() ? "; the file could not be moved aside (" + moveError + ") and the next save replaces it"
+                         : "; the file was moved to " + aside.string();
+  }
+  eng::Log::warningf("{}: the save record cannot be used ({}); a new record is started{}", path.string(), error, kept);
   return false;
 }
 

@@ -34,8 +34,9 @@ class SaveManager : public Singleton<SaveManager> {
 
  private:
   std::filesystem::path GetSavePath() const;
-  /// The record in the file, or a new T (with startDate set when the file was damaged);
-  /// lastLaunchDate is now in every case. Nothing is written back.
+  /// The record in the file, or a new T (with startDate set when the file was damaged, which is
+  /// then moved aside to the first free ".bad" name); lastLaunchDate is now in every case.
+  /// Nothing is written back.
   template <class T>
   std::unique_ptr<SaveDataBase> LoadGame() {
     auto record = std::make_unique<T>();
@@ -47,7 +48,8 @@ class SaveManager : public Singleton<SaveManager> {
     record->lastLaunchDate = now();
     return record;
   }
-  /// Fills the record from the file; false (logged) when the file exists but cannot be used.
+  /// Fills the record from the file; false (logged, the file moved aside) when the file exists
+  /// but cannot be used.
   bool readFile(void* record, const eng::TypeInfo& type) const;
   /// The local date and time as ticks in decimal.
   static std::string now();

@@ -130,6 +130,43 @@ TEST_F(SaveManagerTest, DamagedFilesStartANewRecord) {
   EXPECT_GE(damaged, static_cast<int>(good.size()) + 3) << "every cut and every unusable file starts a new record";
 }
 
+// The new record is what the next save writes: an unusable file (damaged, or from a game that
+// writes another version) must not be replaced by it.
+TEST_F(SaveManagerTest, AnUnusableFileIsKeptAsideAndNotSavedOver) {
+  OtherData other;
+  other.note = "n";
+  ASSERT_TRUE(fresh().SaveGame(other));
+  const std::string otherBytes = eng::Files::readText(file()).value();
+  std::string newerVersion = eng::Files::readText(file()).value();
+  // The version comes after the archive's byte-order mark, the magic text's 8-byte length and its
+  // 15 letters, lowest byte first.
+  ASSERT_EQ(newerVersion[1 + 8 + 15], 1);
+  newerVersion[1 + 8 + 15] = 2;
+  const std::pair<const char*, std::string> cases[] = {
+      {"garbage", "not a record at all"},
+      {"another record type", otherBytes},
+      {"a newer version", newerVersion},
+  };
+  int n = 0;
+  for (auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    put(bytes);
+    const std::filesystem::path aside = file().string() + (n == 0 ? ".bad" : ".bad." + std::to_string(n));
+    ++n;
+    eng::LogCapture log;
+    SaveManager& m = fresh();
+    SaveData* d = m.Get<SaveData>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->startDate, "638000000000000000");
+    EXPECT_TRUE(log.contains("the file was moved to " + aside.string())) << "the warning says where the old file went";
+    ASSERT_TRUE(m.SaveGame(sample()));
+    EXPECT_EQ(eng::Files::readText(aside).value_or("(none)"), bytes) << "every earlier file is kept under its own name";
+    SaveData* back = fresh().Get<SaveData>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->level, 12);
+  }
+}
+
 TEST_F(SaveManagerTest, ARecordThatIsNoFileOrTooLargeStartsANewRecordAtOnce) {
   namespace fs = std::filesystem;
   struct Case {
