@@ -46,6 +46,12 @@ void UAConsole::findAllCommands() {
     for (const eng::FieldInfo* f : t.fields()) {
       const ConsoleCommand* cmd = f->marker<ConsoleCommand>();
       if (!cmd || cmd->IsMethod()) continue;
+      if (f->kind != eng::FieldKind::Float || !f->set) {
+        // Its slider would read 0.00 and then show values that never reach the member.
+        eng::Log::error("console slider \"" + cmd->Name() + "\": " + t.name() + "." + f->name +
+                        " is not a float field the console can write; it gets no slider");
+        continue;
+      }
       cache_.push_back(std::make_unique<FieldInfoCache>(cmd->Name(), *cmd, c, f));
     }
   }

@@ -164,6 +164,33 @@ TEST_F(UAConsoleTest, AMisspeltKeyIsReportedOnceAndTheOthersStillWork) {
   EXPECT_TRUE(log.contains("Shift+W"));
 }
 
+// The slider reads and writes a float: on any other member it would show 0.00 and then a value
+// it never wrote.
+TEST_F(UAConsoleTest, ASliderMarkOnAMemberItCannotWriteIsReportedAndLeftOut) {
+  struct WrongFields : eng::Component {
+    ENG_REFLECTED() {
+      static const eng::TypeInfo& t = eng::describe<WrongFields>("ConsoleTestWrongFields")
+                                          .base<eng::Component>()
+                                          .field<&WrongFields::count>(ConsoleCommand("Count", 0.0f, 10.0f))
+                                          .property<&WrongFields::half>(ConsoleCommand("Half", 0.0f, 1.0f))
+                                          .done();
+      return t;
+    }
+    float half() const { return 0.5f; }
+    int32_t count = 5;
+  };
+  WrongFields::staticType();
+  world_->createObject("Wrong")->add<WrongFields>();
+  eng::LogCapture log;
+  load(true);
+  std::vector<std::string> names;
+  for (auto& entry : console->cache()) names.push_back(entry->Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Boom", "Quiet", "Speed"}));
+  EXPECT_EQ(log.count(eng::LogLevel::Error), 2);
+  EXPECT_TRUE(log.contains("ConsoleTestWrongFields.count")) << "the message names the member";
+  EXPECT_TRUE(log.contains("ConsoleTestWrongFields.half"));
+}
+
 /// The shipped console part switched on as a developer's run does it, over a full-screen button
 /// of the game below it: taps go where a finger would put them.
 class ShippedConsoleTest : public test::EngineFixture {
