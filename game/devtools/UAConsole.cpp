@@ -1,5 +1,8 @@
 #include "game/devtools/UAConsole.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/core/Type.h"
 #include "engine/core/World.h"
@@ -76,13 +79,27 @@ void UAConsole::Show() {
 void UAConsole::buildControls() {
   eng::World& w = eng::world();
   eng::SceneObject* parent = InputBlocker.get();
-  int row = 0;
-  // Controls stack downward from where the template stands, one row each, in cache order.
-  auto place = [&row](eng::SceneObject* o) {
-    if (auto* rect = o->get<eng::RectTransform>()) {
-      rect->anchoredPosition.y -= static_cast<float>(row) * (rect->sizeDelta.y + 16.0f);
+  // Controls stack downward from where the first one's template stands, in cache order. A row is
+  // the control with everything drawn around it (a slider's name sits above its track), and rows
+  // differ in height, so each goes a gap below the whole of the one before.
+  std::optional<float> nextTop;
+  auto place = [&nextTop](eng::SceneObject* o) {
+    auto* rect = o->get<eng::RectTransform>();
+    if (!rect) return;
+    float bottom = 0, top = 0;
+    bool first = true;
+    for (eng::RectTransform* part : o->getAllInChildren<eng::RectTransform>()) {
+      const eng::Rect r = part->worldRect();
+      bottom = first ? r.yMin() : std::min(bottom, r.yMin());
+      top = first ? r.yMax() : std::max(top, r.yMax());
+      first = false;
     }
-    ++row;
+    if (nextTop) {
+      const float shift = *nextTop - top;
+      rect->anchoredPosition.y += shift;
+      bottom += shift;
+    }
+    nextTop = bottom - 16.0f;
   };
   for (auto& entry : cache_) {
     CommandInfoCache* e = entry.get();
@@ -92,8 +109,8 @@ void UAConsole::buildControls() {
         continue;
       }
       eng::SceneObject* o = w.clone(*ConsoleButton, parent);
-      place(o);
       o->setActive(true);
+      place(o);
       if (auto* label = o->getInChildren<eng::Text>()) label->text = e->Name;
       if (auto* button = o->getInChildren<eng::Button>()) button->clicked.subscribe(eng::ListenerKey::token(e), [e] { e->Invoke(); });
     } else {
@@ -102,8 +119,8 @@ void UAConsole::buildControls() {
         continue;
       }
       eng::SceneObject* o = w.clone(*ConsoleSlider, parent);
-      place(o);
       o->setActive(true);
+      place(o);
       auto* view = o->getInChildren<::ConsoleSlider>();
       if (!view) continue;
       eng::Value current = e->GetValue();

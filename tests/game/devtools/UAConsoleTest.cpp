@@ -206,7 +206,8 @@ class ShippedConsoleTest : public test::EngineFixture {
       {"name": "GameCanvas", "components": [{"type": "Canvas", "sortOrder": 10}], "children": [
         {"name": "Play", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
            {"type": "Image"}, {"type": "Button"}]}]},
-      {"name": "Commands", "components": [{"type": "ConsoleTestCommands"}]}
+      {"name": "Commands", "components": [{"type": "ConsoleTestCommands"}]},
+      {"name": "More commands", "components": [{"type": "ConsoleTestCommands"}]}
     ]})",
                               "Boot");
     console = world_->find<UAConsole>();
@@ -255,6 +256,31 @@ TEST_F(ShippedConsoleTest, TheToggleOpensAndClosesAndEscapeCloses) {
   EXPECT_FALSE(console->consoleVisible());
   press("Escape");
   EXPECT_FALSE(console->consoleVisible()) << "Escape only closes";
+}
+
+// Two buttons, the slider with its name label above it and its value beside it, then the same
+// again: no row may cover another's, or a label would sit on the button above.
+TEST_F(ShippedConsoleTest, TheRowsOfTheOpenConsoleDoNotCoverEachOther) {
+  tapAt(centreOf("ConsoleToggle"));
+  ASSERT_TRUE(console->consoleVisible());
+  struct Row {
+    std::string name;
+    eng::Rect box;  // the control and its labels
+  };
+  std::vector<Row> rows;
+  for (size_t i = 0; i < console->InputBlocker->childCount(); ++i) {
+    eng::SceneObject* row = console->InputBlocker->child(i);
+    if (!row->get<eng::Button>() && !row->get<::ConsoleSlider>()) continue;
+    eng::Rect box = row->get<eng::RectTransform>()->screenRect();
+    for (eng::Text* t : row->getAllInChildren<eng::Text>()) {
+      const eng::Rect r = t->object().get<eng::RectTransform>()->screenRect();
+      box = eng::Rect::fromCorners(glm::min(box.min(), r.min()), glm::max(box.max(), r.max()));
+    }
+    rows.push_back({row->name(), box});
+  }
+  ASSERT_EQ(rows.size(), 6u);
+  for (size_t i = 0; i + 1 < rows.size(); ++i)
+    EXPECT_LE(rows[i + 1].box.yMax(), rows[i].box.yMin()) << rows[i + 1].name << " reaches up into " << rows[i].name;
 }
 
 TEST_F(ShippedConsoleTest, AnOpenConsoleHoldsTheGameAndAClosedOneLetsTapsThrough) {
