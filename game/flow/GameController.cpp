@@ -121,7 +121,16 @@ void GameController::ItemUnlocked() {
   gameModel->StateChangedEvent.raise();
 }
 
-void GameController::StartMenu() { gameModel->StartMenu(); }
+void GameController::StartMenu() {
+  if (reloadAfterShop_) {
+    // The console opened the shop over a level that was played or ended: the start menu belongs
+    // to a freshly loaded level (the next one after a win), not to the one left behind.
+    reloadAfterShop_ = false;
+    LoadGame();
+    return;
+  }
+  gameModel->StartMenu();
+}
 
 void GameController::Shop() {
   gameModel->State = GameState::Shop;
@@ -132,4 +141,8 @@ void GameController::WinLevel_Cmd() { gameModel->FinishLevel(true); }
 
 void GameController::LoseLevel_Cmd() { gameModel->FinishLevel(false); }
 
-void GameController::GotoShop_Cmd() { Shop(); }
+void GameController::GotoShop_Cmd() {
+  GameState from = gameModel->State;
+  if (from != GameState::StartMenu && from != GameState::Shop && from != GameState::Loading) reloadAfterShop_ = true;
+  Shop();
+}

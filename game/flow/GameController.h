@@ -56,4 +56,6 @@ class GameController : public eng::Component {
 
   std::shared_ptr<::GameModel> gameModel;
   std::shared_ptr<GlobalsModel> globals;
+  /// The console's shop was opened in or after play; its close loads the level afresh.
+  bool reloadAfterShop_ = false;
 };

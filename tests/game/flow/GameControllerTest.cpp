@@ -140,4 +140,36 @@ TEST_F(GameControllerPathsTest, TheShopButtonAndTheConsoleCommandOpenTheShopAlik
   }
 }
 
+// The console opens the shop anywhere; closed, it must not leave a start menu over a level that
+// was played or has ended (the start menu named the next level while the won one lay under it).
+TEST_F(GameControllerPathsTest, TheConsolesShopClosedAfterPlayLoadsTheLevelAfresh) {
+  struct Case {
+    const char* name;
+    GameState reach;
+    int32_t levelAfter;
+  };
+  const Case cases[] = {
+      {"won", GameState::LevelCompleted, 1},
+      {"lost", GameState::LevelFailed, 0},
+      {"in play", GameState::Game, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int32_t before = model->Level;
+    if (c.reach == GameState::Game) controller->BeginGame();
+    else finishLevel(c.reach == GameState::LevelCompleted);
+    ASSERT_EQ(model->State, c.reach);
+    controller->GotoShop_Cmd();
+    ASSERT_EQ(model->State, GameState::Shop);
+    controller->StartMenu();
+    EXPECT_EQ(model->State, GameState::Loading);
+    runUntil(GameState::StartMenu);
+    EXPECT_EQ(model->Level, before + c.levelAfter);
+  }
+  // From the start menu the shop closes to the same start menu, with nothing loaded.
+  controller->GotoShop_Cmd();
+  controller->StartMenu();
+  EXPECT_EQ(model->State, GameState::StartMenu);
+}
+
 }  // namespace
