@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "game/core/HyperModel.h"
@@ -67,4 +68,6 @@ class ItemModel : public HyperModel {
 
   /// Progress 0, not offered, not highlighted; owned exactly when it is a default item.
   void Reset() override;
+  /// Brings a saved UnlockProgress back into 0..100.
+  std::vector<std::string> RepairLoaded() override;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "game/core/SaveMeEx.h"
 #include "support/EngineFixture.h"
 
@@ -87,6 +88,28 @@ TEST_F(ItemModelTest, FileWithSomeMembersLeavesTheOthersAtTheirResetValues) {
   EXPECT_TRUE(m->UnlockSuggested);
   EXPECT_FALSE(m->IsPurchased);
   EXPECT_EQ(m->UnlockProgress, 0);
+}
+
+TEST_F(ItemModelTest, SavedProgressOutsideItsRangeReadsAsTheNearestEndAndIsReported) {
+  struct Case {
+    const char* text;
+    int32_t read;
+    const char* warning;  // null: nothing to report
+  };
+  for (Case c : {Case{R"({"UnlockProgress":-40})", 0, R"("UnlockProgress" is -40, below 0; read as 0)"},
+                 Case{R"({"IsPurchased":true,"UnlockProgress":250})", 100, R"("UnlockProgress" is 250, above 100; read as 100)"},
+                 Case{R"({"UnlockProgress":100})", 100, nullptr}}) {
+    SCOPED_TRACE(c.text);
+    auto m = item("Extreme", false);
+    ASSERT_TRUE(eng::Files::writeTextAtomic(SaveMeEx::GetSavePath(*m), c.text));
+    eng::LogCapture log;
+    SaveMeEx::LoadMe(*m);
+    EXPECT_EQ(m->UnlockProgress, c.read);
+    EXPECT_EQ(m->IsUnlocked(), c.read == 100);
+    std::vector<std::string> warnings = log.texts(eng::LogLevel::Warning);
+    if (c.warning) EXPECT_EQ(warnings, std::vector<std::string>{SaveMeEx::GetSavePath(*m).string() + ": " + c.warning});
+    else EXPECT_TRUE(warnings.empty());
+  }
 }
 
 }  // namespace
