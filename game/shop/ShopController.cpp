@@ -59,7 +59,23 @@ void ShopController::onCreated() {
   SaveMeEx::LoadMe(*Model);
   for (const ItemPtr& item : Model->Items)
     if (item) SaveMeEx::LoadMe(*item);
+  dropSelectionNotOwned(ItemType::Skin);
+  dropSelectionNotOwned(ItemType::Rope);
   for (const ItemListCheck::Finding& f : ItemListCheck::Check(*Model)) eng::Log::warningf("{}: {}", f.asset, f.problem);
+}
+
+void ShopController::dropSelectionNotOwned(ItemType type) {
+  // Only owned items are ever stored, so a stored one that is not owned comes from a damaged item
+  // file that was set aside (the item reads as never bought) or from a hand-edited inventory.
+  // Worn anyway, it would dress the shapes in an item the shop shows locked; the default of the
+  // type stands in until the player picks again, and the file keeps the id until then.
+  std::optional<std::string>& id = type == ItemType::Skin ? Model->SelectedSkinId : Model->SelectedRopeId;
+  ItemPtr item = type == ItemType::Skin ? Model->SelectedSkin() : Model->SelectedRope();
+  if (!item || (item->Type == type && item->IsPurchased)) return;
+  const char* kind = type == ItemType::Skin ? "skin" : "rope";
+  eng::Log::warningf("{}: \"{}\" names {}, which is not an owned {}; the default {} is used", SaveMeEx::GetSavePath(*Model).string(),
+                     type == ItemType::Skin ? "SelectedSkinId" : "SelectedRopeId", item->assetName(), kind, kind);
+  id.reset();
 }
 
 std::vector<ItemPtr> ShopController::items() const {

@@ -60,6 +60,8 @@ class ShopController : public HyperController {
  private:
   /// The inventory's items that loaded (a missing asset leaves a null entry behind).
   std::vector<std::shared_ptr<ItemModel>> items() const;
+  /// Forgets a loaded selection of that type that names an item not owned or of the other type.
+  void dropSelectionNotOwned(ItemType type);
   std::vector<std::shared_ptr<ItemModel>> buyableRopes() const;
   int32_t ropeUnlockPrice() const;
   int32_t ropeUnlockRewardedDiscount() const;

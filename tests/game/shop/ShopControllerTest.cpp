@@ -251,4 +251,25 @@ TEST_F(ShopControllerTest, CreationLoadsTheInventoryAndEveryItemFromTheirFiles) 
   EXPECT_EQ(shop->Select(ItemType::Rope), (std::vector<ItemPtr>{inventory->Items[1]}));
 }
 
+TEST_F(ShopControllerTest, StoredSelectionOfAnItemNotOwnedGivesWayToTheDefault) {
+  addItems(2, 2);  // Skin0 and Rope0 are the defaults
+  // Skin1 has no file (its damaged one was set aside: it reads as never bought); the rope slot
+  // names a skin that is owned.
+  const std::string text = R"({"SelectedRopeId":"id-Skin0","SelectedSkinId":"id-Skin1"})";
+  ASSERT_TRUE(eng::Files::writeTextAtomic(SaveMeEx::GetSavePath(*inventory), text));
+  bootController();
+  EXPECT_EQ(shop->GetSelectedSkin(), inventory->Items[0]);
+  EXPECT_EQ(shop->GetSelectedRope(), inventory->Items[2]);
+  std::string file = SaveMeEx::GetSavePath(*inventory).string();
+  std::vector<std::string> warnings;
+  for (const std::string& t : log.texts(eng::LogLevel::Warning))
+    if (t.rfind(file, 0) == 0) warnings.push_back(t);
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          file + R"(: "SelectedSkinId" names Skin1, which is not an owned skin; the default skin is used)",
+                          file + R"(: "SelectedRopeId" names Skin0, which is not an owned rope; the default rope is used)"}));
+  EXPECT_EQ(saved(*inventory), text) << "the file keeps the ids until the next choice";
+  shop->SaveSelectedItem(inventory->Items[2]);
+  EXPECT_EQ(saved(*inventory), R"({"SelectedRopeId":"id-Rope0"})");
+}
+
 }  // namespace
