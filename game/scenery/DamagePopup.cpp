@@ -14,6 +14,8 @@ const eng::TypeInfo& DamagePopup::staticType() {
                                       .field<&DamagePopup::RegularColor>()
                                       .field<&DamagePopup::PositiveColor>()
                                       .field<&DamagePopup::NegativeColor>()
+                                      .field<&DamagePopup::CriticalColor>()
+                                      .field<&DamagePopup::StunColor>()
                                       .field<&DamagePopup::RandomPos>()
                                       .done();
   return t;

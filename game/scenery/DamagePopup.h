@@ -13,6 +13,10 @@ class DamagePopup : public Popup {
   eng::Color RegularColor{1, 1, 1, 1};
   eng::Color PositiveColor{0, 1, 0, 1};
   eng::Color NegativeColor{1, 0, 0, 1};
+  // Set on popup templates, read by nothing: the flags of Show change nothing. Declared so that
+  // those templates load.
+  eng::Color CriticalColor{1, 1, 1, 1};
+  eng::Color StunColor{1, 1, 1, 1};
   /// Largest random offset per axis, world units.
   float RandomPos = 0.3f;
 

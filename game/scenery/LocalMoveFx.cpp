@@ -4,7 +4,12 @@
 #include "engine/core/Type.h"
 
 const eng::TypeInfo& LocalMoveFx::staticType() {
-  static const eng::TypeInfo& t = eng::describe<LocalMoveFx>("LocalMoveFx").base<eng::Component>().done();
+  static const eng::TypeInfo& t = eng::describe<LocalMoveFx>("LocalMoveFx")
+                                      .base<eng::Component>()
+                                      .field<&LocalMoveFx::Duration>()
+                                      .field<&LocalMoveFx::Delay>()
+                                      .field<&LocalMoveFx::Offset>()
+                                      .done();
   return t;
 }
 

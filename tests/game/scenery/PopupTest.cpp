@@ -51,6 +51,15 @@ TEST_F(PopupTest, DamagePopupLandsWithinRandomPosOfItsTarget) {
   EXPECT_NE(popups[0]->object().position(), popups[1]->object().position());
 }
 
+TEST_F(PopupTest, ACriticalAndAStunColourSetOnADamagePopupLoad) {
+  eng::Scene* s = world_->loadSceneFromText(R"({"objects": [{"name": "Hit", "components": [
+      {"type": "DamagePopup", "CriticalColor": "#FF00FF", "StunColor": "#00FFFF"}]}]})",
+                                            "Hits");
+  ASSERT_NE(s, nullptr);
+  for (const std::string& line : log.texts(eng::LogLevel::Warning)) ADD_FAILURE() << line;
+  ASSERT_NE(s->root(0)->get<DamagePopup>(), nullptr);
+}
+
 TEST_F(PopupTest, DamageShowsTheWholePartInTheColourOfItsSign) {
   DamagePopup* p = popup<DamagePopup>({0, 0, 0});
   p->RegularColor = eng::Color(1, 1, 1, 1);
