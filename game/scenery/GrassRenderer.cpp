@@ -66,7 +66,8 @@ void GrassRenderer::Generate() {
 
 void GrassRenderer::onFrame() {
   if (matrices.empty() || !Mesh) return;
-  // A list that was replaced or resized since is handed over anew.
+  // The copies are made once and never move, so only a list that grew or shrank since (another
+  // Generate) is handed over anew; a list rewritten in place to the same length is not noticed.
   if (!drawn_ || drawn_->size() != matrices.size()) drawn_ = std::make_shared<const std::vector<eng::Mat4>>(matrices);
   eng::RenderSystem::of(eng::world()).drawInstanced(Mesh, Material, drawn_, object().layer());
 }
