@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Type.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -42,6 +43,11 @@ void FinishPlatform::SetCoinsCount(int32_t count) {
 void FinishPlatform::onCreated() {
   gameController = eng::world().find<::GameController>();
   if (!gameController) eng::Log::warningf("FinishPlatform on '{}' found no GameController; its coins are not paid", object().name());
+  // Landings arrive as contacts: with only trigger colliders (or none) the platform would wait
+  // for ever and the finish would look fine while paying nothing.
+  bool solid = false;
+  for (const eng::Collider* c : object().getAllInChildren<eng::Collider>()) solid = solid || !c->isTrigger();
+  if (!solid) eng::Log::errorf("FinishPlatform on '{}': no solid collider on the object; no shape can land on it", object().name());
 }
 
 void FinishPlatform::onContactBegin(const eng::Contact& contact) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "FinishLineFixture.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/ui/Text.h"
@@ -157,6 +160,27 @@ TEST_F(FinishPlatformTest, AShapeGoneDuringTheDelayIsNeitherFinishedNorPaid) {
   EXPECT_EQ(finishes, 0);
   EXPECT_EQ(model->Money, 0);
   EXPECT_EQ(mediumPulses(), 0);
+}
+
+TEST_F(FinishPlatformTest, APlatformNoShapeCanLandOnSaysSo) {
+  struct Case {
+    const char* name;
+    bool collider;
+    bool trigger;
+    bool complaint;
+  };
+  for (Case c : {Case{"Solid", true, false, false}, Case{"Ghost", true, true, true}, Case{"Bare", false, false, true}}) {
+    log.clear();
+    eng::SceneObject* o = world_->createObject(c.name);
+    o->setActive(false);
+    if (c.collider) o->add<eng::BoxCollider>()->setTrigger(c.trigger);
+    o->add<FinishPlatform>();
+    o->setActive(true);
+    std::vector<std::string> expected;
+    if (c.complaint)
+      expected.push_back(std::string("FinishPlatform on '") + c.name + "': no solid collider on the object; no shape can land on it");
+    EXPECT_EQ(log.texts(eng::LogLevel::Error), expected) << c.name;
+  }
 }
 
 }  // namespace
