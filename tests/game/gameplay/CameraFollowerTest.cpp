@@ -130,6 +130,8 @@ TEST_F(CameraFollowerTest, TheLevelCameraTemplateIsTheMainCameraAndFollows) {
 }
 
 TEST_F(CameraFollowerTest, ShapesFallingPastTheFinishLeaveTheCameraAtItsLastPlatform) {
+  // The camera reads only where the platforms stand: they have no colliders, which they report.
+  eng::LogCapture platformsWithoutColliders;
   eng::SceneObject* row = world_->createObject("Finish");
   row->setPosition({0, -20, 0});
   auto* finish = row->add<Finish>();
@@ -161,6 +163,7 @@ TEST_F(CameraFollowerTest, WithoutAFinishTheCameraFollowsAllTheWay) {
 
 // The target only ever falls: a finish above the camera's start does not lift it.
 TEST_F(CameraFollowerTest, AFinishAboveTheStartNeverLiftsTheTarget) {
+  eng::LogCapture platformsWithoutColliders;
   eng::SceneObject* row = world_->createObject("Finish");
   row->setPosition({0, 10, 0});
   auto* finish = row->add<Finish>();
