@@ -1,5 +1,6 @@
 #include "game/core/SaveMeEx.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <system_error>
@@ -154,9 +155,16 @@ void SaveMeEx::LoadMe(HyperModel& model) {
   std::unique_ptr<eng::Object> spareObject = type.create();
   void* spare = spareObject ? type.view(spareObject.get()).ptr : nullptr;
   bool unread = false;
+  const std::vector<const eng::FieldInfo*>& saved = SaveFileWriter::SavedMembers(type);
   for (const std::string& key : json->keys()) {
     const eng::FieldInfo* f = type.field(key);
     if (!f || !f->read) continue;
+    if (std::find(saved.begin(), saved.end(), f) == saved.end()) {
+      // The game never saves it, so the value comes from elsewhere (a hand edit, another build);
+      // taken in, an authored value such as an item list or the game state would be replaced by it.
+      if (!f->isProperty) eng::Log::warningf("{}: \"{}\" is not a saved value of {}; it is ignored", path.string(), key, type.name());
+      continue;
+    }
     if (!readField(*f, self, spare, json->get(key), error)) {
       eng::Log::warningf("{}: \"{}\": {}; {} keeps its reset value", path.string(), key, error, key);
       unread = true;

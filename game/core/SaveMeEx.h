@@ -13,8 +13,8 @@ class SaveMeEx {
   /// foreground write failed (logged by the writer, the old file stays), or the file could not be
   /// read at load and is held back from saves.
   static bool SaveMe(const HyperModel& model);
-  /// Resets the model, then applies its file when there is one: each key that names a data field
-  /// of the model sets it. A value the field cannot hold is logged and the field keeps its reset
+  /// Resets the model, then applies its file when there is one: each key that names a saved member
+  /// of the model sets it; a key naming one of its other fields is logged and ignored. A value the field cannot hold is logged and the field keeps its reset
   /// value; the file as it was is then copied to the first free ".bad" name and saved over with
   /// what did read. A file that is damaged (not text, not a JSON object) is logged and moved aside to the
   /// first free name of ".bad", ".bad.1", ...; a file that exists but cannot be opened (no read

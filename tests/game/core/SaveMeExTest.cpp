@@ -143,7 +143,7 @@ TEST_F(SaveMeExTest, BadFilesEndAsDecided) {
       {"deep nesting at the top", deep, true, {}, 0, 0, 0},
       {"deep nesting in a value", R"({"Money":5,"Level":)" + deep + R"(,"BestScore":2})", true, {}, 0, 0, 0},
       {"nesting within the limit", R"({"Money":5,"Level":)" + nested + R"(,"BestScore":2})", false, {"Level"}, 5, 0, 2},
-      {"brackets inside strings", R"({"Id":"[[[\"{{{","Money":5})", false, {}, 5, 0, 0},
+      {"brackets inside strings", R"({"Note":"[[[\"{{{","Money":5})", false, {}, 5, 0, 0},
       {"a BOM", "\xEF\xBB\xBF{\"Money\":5}", false, {}, 5, 0, 0},
       {"whitespace and an exponent", " {\n \"Money\" : 5e1 ,\t\"Level\":2.0 }\n", false, {}, 50, 2, 0},
       {"a duplicate key: the last one counts", R"({"Money":5,"Money":7})", false, {}, 7, 0, 0},
@@ -202,6 +202,25 @@ TEST_F(SaveMeExTest, BadFilesEndAsDecided) {
   ASSERT_TRUE(SaveMeEx::SaveMe(model));
   EXPECT_EQ(read(path()), R"({"Money":8})");
   EXPECT_EQ(read(path().string() + ".bad"), "{oops");
+}
+
+// Only what the game saves is taken from a file. A state of Loading read in would keep the game on
+// its loading screen for good (the controller starts no load while one seems under way).
+TEST_F(SaveMeExTest, KeysOfFieldsTheGameDoesNotSaveAreIgnored) {
+  put(path(), R"({"State":"Loading","LevelMul":7,"Id":"other","Progress":1,"Money":5,"DisplayLevel":"9"})");
+  model.Id = "mine";
+  eng::LogCapture log;
+  SaveMeEx::LoadMe(model);
+  EXPECT_EQ(model.State, GameState::Unknown);
+  EXPECT_EQ(model.LevelMul, 1);
+  EXPECT_EQ(model.Id, "mine");
+  EXPECT_EQ(model.Progress, 0);
+  EXPECT_EQ(model.Money, 5);
+  EXPECT_EQ(log.count(eng::LogLevel::Warning), 4);
+  for (const char* key : {"State", "LevelMul", "Id", "Progress"})
+    EXPECT_TRUE(log.contains(path().string() + ": \""s + key + "\" is not a saved value of GameModel; it is ignored")) << key;
+  EXPECT_EQ(read(path()), R"({"State":"Loading","LevelMul":7,"Id":"other","Progress":1,"Money":5,"DisplayLevel":"9"})")
+      << "nothing was lost in reading, so the file stays as it is";
 }
 
 // What the warning says is what is wrong: bytes that are not text are not called deep nesting or
