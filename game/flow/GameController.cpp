@@ -53,6 +53,9 @@ void GameController::LoadGame() {
     eng::Log::error("GameController: no level loader in the loaded scenes; the level cannot load");
     return;
   }
+  // A load brings up a fresh level by itself; a shop the console opened before it (its screen
+  // closes on the start menu that follows) must not reload the level once more when next closed.
+  reloadAfterShop_ = false;
   int32_t level = gameModel->Level;
   gameModel->LoadLevel();
   std::shared_ptr<::GameModel> model = gameModel;

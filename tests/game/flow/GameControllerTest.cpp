@@ -170,6 +170,16 @@ TEST_F(GameControllerPathsTest, TheConsolesShopClosedAfterPlayLoadsTheLevelAfres
   controller->GotoShop_Cmd();
   controller->StartMenu();
   EXPECT_EQ(model->State, GameState::StartMenu);
+
+  // A shop opened after a win and left by the next level's load (its interstitial ended under
+  // it) is done with: the shop button's shop then closes to its start menu, nothing reloaded.
+  finishLevel(true);
+  controller->GotoShop_Cmd();
+  controller->NextLevel(false);
+  runUntil(GameState::StartMenu);
+  controller->Shop();
+  controller->StartMenu();
+  EXPECT_EQ(model->State, GameState::StartMenu);
 }
 
 }  // namespace
