@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <set>
+#include <system_error>
 
 #include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
@@ -192,7 +194,15 @@ void HyperLoader::saveLevelList() const {
   for (auto& e : Levels) items.push(eng::writeFields(&e, SceneWrapper::staticType()));
   eng::Json root = eng::Json::object();
   root.set("Items", std::move(items));
-  eng::FileWriter::shared().write(levelListPath(), root.dump(2));
+  std::filesystem::path path = levelListPath();
+  // The content folder as shipped has no Resources folder; the list would otherwise never be written.
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  if (ec) {
+    eng::Log::error(path.string() + ": the level list is not saved: its folder cannot be made (" + ec.message() + ")");
+    return;
+  }
+  eng::FileWriter::shared().write(path, root.dump(2));
 }
 
 void HyperLoader::loadLevelList() {

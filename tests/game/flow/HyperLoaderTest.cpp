@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -286,6 +287,18 @@ TEST_F(HyperLoaderTest, LevelListFileRoundTripsAndRenumbersOrder) {
   loader->loadLevelList();
   EXPECT_TRUE(log.contains("levels.json"));
   EXPECT_EQ(loader->Levels.size(), 1u) << "a damaged file leaves the list as it was";
+}
+
+TEST_F(HyperLoaderTest, TheLevelListIsSavedIntoAContentFolderWithoutResources) {
+  ASSERT_FALSE(std::filesystem::exists(std::filesystem::path(HyperLoader::levelListPath()).parent_path()));
+  eng::LogCapture log;
+  loader->saveLevelList();
+  eng::FileWriter::shared().drain();
+  EXPECT_EQ(log.count(eng::LogLevel::Error), 0) << (log.texts().empty() ? "" : log.texts().front());
+  loader->Levels.clear();
+  loader->loadLevelList();
+  ASSERT_EQ(loader->Levels.size(), 5u);
+  EXPECT_EQ(loader->Levels[4].scene, "L5");
 }
 
 // Each would have blocked the read (a FIFO) or been reported as not JSON (a folder).
