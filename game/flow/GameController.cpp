@@ -17,6 +17,8 @@ const eng::TypeInfo& GameController::staticType() {
                                       .order(-1000)
                                       .hidden<&GameController::gameModel>()
                                       .hidden<&GameController::globals>()
+                                      .property<&GameController::GameModel>()
+                                      .property<&GameController::Globals>()
                                       .field<&GameController::LevelLoader>()
                                       .field<&GameController::hyperRewarded>("HyperRewarded")
                                       .field<&GameController::rewarded>("Rewarded")

@@ -9,7 +9,9 @@
 #include "engine/core/Files.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Value.h"
 #include "engine/core/World.h"
+#include "game/devtools/TextReflect.h"
 #include "game/flow/GameModel.h"
 #include "game/flow/HyperLoader.h"
 #include "game/monetisation/Rewarded.h"
@@ -128,6 +130,14 @@ TEST_F(GameControllerPathsTest, NextAndRestartWaitForTheInterstitialAndLoadOnceW
     rewarded->InterstitialShownEvent.raise();
     EXPECT_EQ(model->State, GameState::StartMenu);
   }
+}
+
+// A label bound to the controller reaches the game state and the tuning through it by name.
+TEST_F(GameControllerPathsTest, TheGameModelAndTheGlobalsAreReadableByName) {
+  model->Level = 11;
+  const eng::ObjectView self = controller->type().view(controller);
+  EXPECT_EQ(eng::toText(TextReflect::GetDeepPropertyValue(self, "GameModel.DisplayLevel")), "12");
+  EXPECT_EQ(TextReflect::GetDeepPropertyValue(self, "Globals.WinMul"), eng::Value(controller->Globals()->WinMul));
 }
 
 TEST_F(GameControllerPathsTest, TheShopButtonAndTheConsoleCommandOpenTheShopAlike) {
