@@ -163,8 +163,12 @@ bool GameRunner::boot() {
     return false;
   }
   // With no level that can load, the game would sit on the loading screen for ever.
-  if (auto* loader = world_->find<HyperLoader>())
-    loader->LevelListFailedEvent.subscribe(eng::ListenerKey::token(this), [this] { noLevel_ = true; });
+  auto* loader = world_->find<HyperLoader>();
+  if (!loader) {
+    eng::Log::error("the boot scene has no level loader (the messages above say why); nothing to play");
+    return false;
+  }
+  loader->LevelListFailedEvent.subscribe(eng::ListenerKey::token(this), [this] { noLevel_ = true; });
   world_->notifyFocus(true);
   // The shipped boot scene keeps the console switched off; a developer's run turns it on before
   // its first frame, when the console gathers its commands.

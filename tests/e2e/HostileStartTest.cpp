@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -61,6 +62,24 @@ TEST_F(HostileStartTest, ABootSceneOrGameModelThatCannotRunEndsOnAMessageAndANon
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
   }
+}
+
+// Without a level loader the game has no way to a level and would show an empty screen for ever.
+TEST_F(HostileStartTest, ABootSceneWithoutALevelLoaderEndsOnAMessageAndANonZeroExit) {
+  fs::copy(MORPHFALL_CONTENT_DIR, root / "content", fs::copy_options::recursive);
+  const fs::path core = root / "content/scenes/boot/core.json";
+  std::string text;
+  {
+    std::ifstream in(core);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string loader = "\"type\": \"HyperLoader\"";
+  ASSERT_NE(text.find(loader), std::string::npos);
+  text.replace(text.find(loader), loader.size(), "\"type\": \"NoSuchLoader\"");
+  std::ofstream(core, std::ios::trunc) << text;
+  test::ProgramRun r = test::runProgram(args("--levels 1 --content " + (root / "content").string()), 60);
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_NE(r.out.find("the boot scene has no level loader"), std::string::npos) << r.out;
 }
 
 TEST_F(HostileStartTest, TheBotPlaysTheLastLevelNumberThereIs) {
