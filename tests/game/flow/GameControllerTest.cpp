@@ -65,6 +65,20 @@ TEST_F(GameControllerTest, TheGameStartsOnTheNextLevelWhenTheSavedOneCannotLoad)
   EXPECT_EQ(game->Level, 2);
 }
 
+// A save naming the game state (written by hand or by another build) used to hold the game on the
+// loading screen: the controller starts no load while the model says one is under way.
+TEST_F(GameControllerTest, ASaveNamingTheGameStateStillStartsTheSavedLevel) {
+  content.write("scenes/L1.json", R"({"objects": [{"name": "Level1"}]})");
+  content.write("scenes/L2.json", R"({"objects": [{"name": "Level2"}]})");
+  world_->setBuildList({"scenes/Boot.json", "scenes/L1.json", "scenes/L2.json"});
+  save(R"({"State":"Loading","Level":1})");
+  eng::LogCapture log;
+  boot();
+  EXPECT_EQ(game->State, GameState::StartMenu);
+  EXPECT_EQ(game->Level, 1);
+  EXPECT_TRUE(log.contains("\"State\" is not a saved value of GameModel; it is ignored"));
+}
+
 // The paths the screens and the console take through the controller, in the screens' game with an
 // ad provider whose interstitials the test ends.
 class GameControllerPathsTest : public test::ScreensFixture {
