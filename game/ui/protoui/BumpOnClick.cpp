@@ -17,6 +17,18 @@ const eng::TypeInfo& BumpOnClick::staticType() {
 
 void BumpOnClick::onBeforeFirstFrame() { localScale = object().localScale(); }
 
-void BumpOnClick::onPointerDown(const eng::PointerEvent&) { object().setLocalScale(localScale * DownScale); }
+void BumpOnClick::onPointerDown(const eng::PointerEvent&) {
+  pressed_ = true;
+  object().setLocalScale(localScale * DownScale);
+}
 
-void BumpOnClick::onPointerUp(const eng::PointerEvent&) { object().setLocalScale(localScale); }
+void BumpOnClick::onPointerUp(const eng::PointerEvent&) {
+  pressed_ = false;
+  object().setLocalScale(localScale);
+}
+
+void BumpOnClick::onDisabled() {
+  if (!pressed_) return;
+  pressed_ = false;
+  object().setLocalScale(localScale);
+}

@@ -23,4 +23,10 @@ class BumpOnClick : public eng::Component, public eng::PointerHandler {
   void onBeforeFirstFrame() override;
   void onPointerDown(const eng::PointerEvent& event) override;
   void onPointerUp(const eng::PointerEvent& event) override;
+  void onDisabled() override;
+
+ private:
+  // A button hidden while held never hears its release (the pointer goes only to live handlers),
+  // so it would come back still pressed the next time it shows.
+  bool pressed_ = false;
 };

@@ -36,5 +36,27 @@ TEST_F(ProtoUiFixture, PressGrowsTheButtonAndReleaseRestoresItWhereverThePointer
   EXPECT_EQ(clicks, 1) << "the button still gets its click";
 }
 
+TEST_F(ProtoUiFixture, ButtonHiddenWhileHeldComesBackAtItsRestingSize) {
+  eng::RectTransform* screen = box("Screen", {0, 0}, {1080, 1920});
+  eng::RectTransform* rt = box("Next", {0, 0}, {400, 150}, &screen->object());
+  rt->object().add<eng::Image>();
+  rt->object().add<BumpOnClick>()->DownScale = 0.9f;
+  frames(1);
+  const eng::Vec2 centre = rt->screenCentre();
+
+  pointer(true, centre);
+  ASSERT_EQ(rt->object().localScale(), Vec3(0.9f));
+  screen->object().setActive(false);
+  pointer(false, centre);
+  screen->object().setActive(true);
+  frames(1);
+  EXPECT_EQ(rt->object().localScale(), Vec3(1));
+
+  // Hiding a button nobody holds leaves its size alone.
+  rt->object().setLocalScale(Vec3(3));
+  screen->object().setActive(false);
+  EXPECT_EQ(rt->object().localScale(), Vec3(3));
+}
+
 }  // namespace
 }  // namespace protoui_test
