@@ -97,6 +97,23 @@ TEST_F(ProtoUIManagerTemplateTest, NextButtonOfTheSuccessScreenRunsTheNextLevelL
   EXPECT_FALSE(named("ScreenSuccess")->activeSelf());
 }
 
+TEST_F(ProtoUIManagerTemplateTest, ResultScreensDimTheWholeScreenWhileTheHudKeepsToTheSafeArea) {
+  // A notch at the top and a home bar at the bottom.
+  eng::Screen::setSafeArea({0, 60, 1080, 1760});
+  frames(1);
+  ProtoUIManager& kit = ProtoUIManager::Instance();
+  const eng::Rect whole{0, 0, 1080, 1920};
+  for (bool won : {true, false}) {
+    SCOPED_TRACE(won ? "completed" : "failed");
+    if (won) kit.ShowLevelCompletedScreen(2);
+    else kit.ShowLevelFailedScreen("Out of shapes");
+    eng::SceneObject* dim = named(won ? "ScreenSuccess" : "ScreenFail")->findChild("Dim");
+    EXPECT_EQ(dim->get<eng::RectTransform>()->screenRect(), whole) << "no strip by the notch is left bright or open to taps";
+  }
+  const eng::Rect coins = kit.Coins()->object().get<eng::RectTransform>()->screenRect();
+  EXPECT_LE(coins.yMax(), 1820.0f) << "the counter stays below the notch";
+}
+
 TEST_F(ProtoUIManagerTemplateTest, MessageUsesTheKitsDefaultOptions) {
   ProtoUIManager::Instance().ShowMessage("Nice!", 1);
   frames(1);
