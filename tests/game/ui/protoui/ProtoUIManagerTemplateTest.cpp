@@ -55,6 +55,8 @@ TEST_F(ProtoUIManagerTemplateTest, CounterAndThreePartBarShowTheirValues) {
   ProtoUIManager& kit = ProtoUIManager::Instance();
   kit.Coins()->SetValue(25);
   EXPECT_EQ(named("Value")->get<eng::Text>()->text, "25");
+  kit.Coins()->SetValue(123456);
+  EXPECT_TRUE(named("Value")->get<eng::Text>()->shrinkToFit) << "six figures are wider than the pill leaves for them";
   kit.Progress()->SetProgress01(0.5f, true);
   EXPECT_NEAR(named("Segment1")->get<eng::Image>()->fillAmount(), 1, 1e-5f);
   EXPECT_NEAR(named("Segment2")->get<eng::Image>()->fillAmount(), 0.5f, 1e-5f);
