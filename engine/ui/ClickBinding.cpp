@@ -1,5 +1,7 @@
 #include "engine/ui/ClickBinding.h"
 
+#include <exception>
+
 #include "engine/core/Log.h"
 #include "engine/core/Type.h"
 
@@ -23,7 +25,13 @@ void ClickBinding::invoke(std::string_view caller) const {
     Log::errorf("{}: {} has no method '{}' to call on click", caller, type.name(), method);
     return;
   }
-  m->invoke(type.view(c).ptr);
+  // A failing entry ends only itself, as a failing hook does: a tap must not end the program, and
+  // the rest of the list still runs.
+  try {
+    m->invoke(type.view(c).ptr);
+  } catch (const std::exception& e) {
+    Log::errorf("{}: {}.{} failed: {}", caller, type.name(), method, e.what());
+  }
 }
 
 }  // namespace eng

@@ -16,8 +16,8 @@ struct ClickBinding {
   Ref<Component> target;
   std::string method;
 
-  /// Calls the method; an unset target or a method the target's type does not have is logged
-  /// (naming the caller), a destroyed target is skipped quietly.
+  /// Calls the method; an unset target, a method the target's type does not have or a method that
+  /// throws is logged (naming the caller), a destroyed target is skipped quietly.
   void invoke(std::string_view caller) const;
 };
 
