@@ -43,8 +43,13 @@ void FinishPlatform::SetCoinsCount(int32_t count) {
 void FinishPlatform::onCreated() {
   gameController = eng::world().find<::GameController>();
   if (!gameController) eng::Log::warningf("FinishPlatform on '{}' found no GameController; its coins are not paid", object().name());
+}
+
+void FinishPlatform::onBeforeFirstFrame() {
   // Landings arrive as contacts: with only trigger colliders (or none) the platform would wait
-  // for ever and the finish would look fine while paying nothing.
+  // for ever and the finish would look fine while paying nothing. Looked at now, not when created:
+  // an object built in code may get its collider after the platform, and no shape lands before
+  // the first physics step.
   bool solid = false;
   for (const eng::Collider* c : object().getAllInChildren<eng::Collider>()) solid = solid || !c->isTrigger();
   if (!solid) eng::Log::errorf("FinishPlatform on '{}': no solid collider on the object; no shape can land on it", object().name());

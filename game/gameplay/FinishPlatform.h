@@ -46,6 +46,8 @@ class FinishPlatform : public eng::Component {
   void SetCoinsCount(int32_t count);
 
   void onCreated() override;
+  /// Reports a platform that no shape can land on.
+  void onBeforeFirstFrame() override;
   void onContactBegin(const eng::Contact& contact) override;
 
  private:

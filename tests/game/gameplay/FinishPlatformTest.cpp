@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -162,20 +163,44 @@ TEST_F(FinishPlatformTest, AShapeGoneDuringTheDelayIsNeitherFinishedNorPaid) {
   EXPECT_EQ(mediumPulses(), 0);
 }
 
+// Checked before the platform's first frame: an object built in code gets its collider after the
+// platform as often as before it, and a shape can land on either.
 TEST_F(FinishPlatformTest, APlatformNoShapeCanLandOnSaysSo) {
   struct Case {
     const char* name;
-    bool collider;
-    bool trigger;
+    std::function<void(eng::SceneObject&)> build;
     bool complaint;
   };
-  for (Case c : {Case{"Solid", true, false, false}, Case{"Ghost", true, true, true}, Case{"Bare", false, false, true}}) {
+  auto platformOnly = [](eng::SceneObject& o) { o.add<FinishPlatform>(); };
+  const Case cases[] = {
+      {"Solid",
+       [&](eng::SceneObject& o) {
+         o.add<eng::BoxCollider>();
+         platformOnly(o);
+       },
+       false},
+      {"Ghost",
+       [&](eng::SceneObject& o) {
+         o.add<eng::BoxCollider>()->setTrigger(true);
+         platformOnly(o);
+       },
+       true},
+      {"Bare", platformOnly, true},
+      {"Late",
+       [&](eng::SceneObject& o) {
+         o.setActive(true);
+         platformOnly(o);
+         o.add<eng::BoxCollider>();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
     log.clear();
     eng::SceneObject* o = world_->createObject(c.name);
     o->setActive(false);
-    if (c.collider) o->add<eng::BoxCollider>()->setTrigger(c.trigger);
-    o->add<FinishPlatform>();
+    c.build(*o);
     o->setActive(true);
+    steps(1);
     std::vector<std::string> expected;
     if (c.complaint)
       expected.push_back(std::string("FinishPlatform on '") + c.name + "': no solid collider on the object; no shape can land on it");
