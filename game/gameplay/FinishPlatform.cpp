@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/core/HyperCore.h"
@@ -47,11 +48,16 @@ void FinishPlatform::onCreated() {
 
 void FinishPlatform::onBeforeFirstFrame() {
   // Landings arrive as contacts: with only trigger colliders (or none) the platform would wait
-  // for ever and the finish would look fine while paying nothing. Looked at now, not when created:
-  // an object built in code may get its collider after the platform, and no shape lands before
-  // the first physics step.
+  // for ever and the finish would look fine while paying nothing. A contact reaches the collider's
+  // own object and the object of the body it moves with, so a collider further down counts only
+  // when it moves with a body on the platform. Looked at now, not when created: an object built in
+  // code may get its collider after the platform, and no shape lands before the first physics step.
   bool solid = false;
-  for (const eng::Collider* c : object().getAllInChildren<eng::Collider>()) solid = solid || !c->isTrigger();
+  for (const eng::Collider* c : object().getAllInChildren<eng::Collider>()) {
+    if (c->isTrigger()) continue;
+    const eng::RigidBody* body = c->object().getInParents<eng::RigidBody>();
+    if (&c->object() == &object() || (body && &body->object() == &object())) solid = true;
+  }
   if (!solid) eng::Log::errorf("FinishPlatform on '{}': no solid collider on the object; no shape can land on it", object().name());
 }
 

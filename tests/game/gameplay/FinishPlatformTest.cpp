@@ -164,7 +164,8 @@ TEST_F(FinishPlatformTest, AShapeGoneDuringTheDelayIsNeitherFinishedNorPaid) {
 }
 
 // Checked before the platform's first frame: an object built in code gets its collider after the
-// platform as often as before it, and a shape can land on either.
+// platform as often as before it, and a shape can land on either. Only a collider whose contacts
+// the platform hears counts.
 TEST_F(FinishPlatformTest, APlatformNoShapeCanLandOnSaysSo) {
   struct Case {
     const char* name;
@@ -191,6 +192,21 @@ TEST_F(FinishPlatformTest, APlatformNoShapeCanLandOnSaysSo) {
          o.setActive(true);
          platformOnly(o);
          o.add<eng::BoxCollider>();
+       },
+       false},
+      // Contacts reach the collider's own object and its body's: a static slab below the
+      // platform takes the landing without the platform hearing of it.
+      {"Parent",
+       [&](eng::SceneObject& o) {
+         world_->createObject("Slab", &o)->add<eng::BoxCollider>();
+         platformOnly(o);
+       },
+       true},
+      {"Carried",
+       [&](eng::SceneObject& o) {
+         o.add<eng::RigidBody>();
+         world_->createObject("Slab", &o)->add<eng::BoxCollider>();
+         platformOnly(o);
        },
        false},
   };
