@@ -133,8 +133,14 @@ AnalyticsClient::~AnalyticsClient() {
   stopWriter();
   writePending();
   deliverLogs();
-  // The start or a failed write said these stay in memory; with the client they are gone.
-  if (std::size_t left = queuedCount(); left > 0)
+  // The start or a failed write said these stay in memory; with the client they are gone, and so
+  // are those a full queue dropped meanwhile, which no "dropped" line in the file counts.
+  std::uint64_t left = 0;
+  {
+    std::lock_guard lock(queueMutex_);
+    left = queue_.size() + unwrittenDrops_;
+  }
+  if (left > 0)
     logNow(LogLevel::Error, fmt::format("{} analytics events were never written {} and are lost", left,
                                         path_.empty() ? "(the event file could not be opened)" : "to " + quoted(path_)));
 }

@@ -339,6 +339,15 @@ TEST_F(AnalyticsClientTest, EventsThatNeverReachedTheFileAreReportedLostAtTheEnd
   }
   EXPECT_TRUE(loggedContaining(LogLevel::Error, "2 analytics events", "lost"));
 
+  // A full queue drops its oldest: those never reached the file either.
+  logged.clear();
+  {
+    AnalyticsClient client(settings(/*maxQueued=*/3));
+    EXPECT_FALSE(client.initialize(dir / "plain-file" / "data"));
+    report(client, 5);
+  }
+  EXPECT_TRUE(loggedContaining(LogLevel::Error, "5 analytics events", "lost"));
+
   logged.clear();
   {
     AnalyticsClient client(settings());
