@@ -165,7 +165,8 @@ bool GameRunner::boot() {
   // With no level that can load, the game would sit on the loading screen for ever.
   auto* loader = world_->find<HyperLoader>();
   if (!loader) {
-    eng::Log::error("the boot scene has no level loader (the messages above say why); nothing to play");
+    // A loader whose object is switched off loads without a word, so no earlier message need say why.
+    eng::Log::error("the boot scene has no active level loader; nothing to play");
     return false;
   }
   loader->LevelListFailedEvent.subscribe(eng::ListenerKey::token(this), [this] { noLevel_ = true; });

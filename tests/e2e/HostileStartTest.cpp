@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -65,21 +66,30 @@ TEST_F(HostileStartTest, ABootSceneOrGameModelThatCannotRunEndsOnAMessageAndANon
 }
 
 // Without a level loader the game has no way to a level and would show an empty screen for ever.
+// The message must not send the reader to earlier messages when there are none: a loader switched
+// off in the scene loads without a word.
 TEST_F(HostileStartTest, ABootSceneWithoutALevelLoaderEndsOnAMessageAndANonZeroExit) {
-  fs::copy(MORPHFALL_CONTENT_DIR, root / "content", fs::copy_options::recursive);
-  const fs::path core = root / "content/scenes/boot/core.json";
-  std::string text;
-  {
-    std::ifstream in(core);
-    text.assign(std::istreambuf_iterator<char>(in), {});
+  const std::pair<const char*, const char*> edits[] = {
+      {"\"type\": \"HyperLoader\"", "\"type\": \"NoSuchLoader\""},
+      {"\"name\": \"HyperLoader\",", "\"name\": \"HyperLoader\", \"active\": false,"},
+  };
+  for (const auto& [from, to] : edits) {
+    SCOPED_TRACE(to);
+    fs::remove_all(root / "content");
+    fs::copy(MORPHFALL_CONTENT_DIR, root / "content", fs::copy_options::recursive);
+    const fs::path core = root / "content/scenes/boot/core.json";
+    std::string text;
+    {
+      std::ifstream in(core);
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), std::string(from).size(), to);
+    std::ofstream(core, std::ios::trunc) << text;
+    test::ProgramRun r = test::runProgram(args("--levels 1 --content " + (root / "content").string()), 60);
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("error: the boot scene has no active level loader; nothing to play"), std::string::npos) << r.out;
   }
-  const std::string loader = "\"type\": \"HyperLoader\"";
-  ASSERT_NE(text.find(loader), std::string::npos);
-  text.replace(text.find(loader), loader.size(), "\"type\": \"NoSuchLoader\"");
-  std::ofstream(core, std::ios::trunc) << text;
-  test::ProgramRun r = test::runProgram(args("--levels 1 --content " + (root / "content").string()), 60);
-  EXPECT_EQ(r.exitCode, 1) << r.out;
-  EXPECT_NE(r.out.find("the boot scene has no level loader"), std::string::npos) << r.out;
 }
 
 TEST_F(HostileStartTest, TheBotPlaysTheLastLevelNumberThereIs) {
