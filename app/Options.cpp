@@ -91,7 +91,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o, bool fromPage
   app.add_option("--levels", o.levels, "With --autoplay: stop after N level ends")->check(wholeNumber(INT_MAX))->needs(autoplay);
   app.add_option("--seed", o.seed, "Seed of the random source and of the bot")->check(anyInt32());
   app.add_option("--frames", o.frames, "Stop after N frames")->check(wholeNumber(LLONG_MAX));
-  app.add_option("--screenshot", o.screenshot, "Write a PNG of the last drawn frame (and end once the screen is drawn)");
+  app.add_option("--screenshot", o.screenshot,
+                 "Write a PNG of the last drawn frame (without --frames or --autoplay, end once the screen is drawn)");
   app.add_flag("--idle-bot", o.idleBot, "With --autoplay: the bot starts levels but never slides")->needs(autoplay);
   app.add_option("--bot-mistakes", o.botMistakes,
                  "With --autoplay: the share P of each level's sections in which the bot takes the other "
@@ -105,8 +106,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o, bool fromPage
                "does not load is reported and the level keeps running");
 #endif
   app.add_flag("--frame-stats", o.frameStats,
-               "Print the median and mean time of the world's frames at the end; with --autoplay also the time of the "
-               "frames from the first start menu to the bot's last level end");
+               "Print the median, mean and 95th percentile time of the world's frames at the end; with --autoplay "
+               "also the time of the frames from the first start menu to the bot's last level end");
   app.add_option("--group", o.group,
                  "With --autoplay: grow the player's group to N shapes at the first start menu, as the level-play "
                  "benchmark does")

@@ -23,8 +23,8 @@ struct Options {
   /// Reloads the level in play when its scene file or a template it uses changes on disk (the
   /// desktop program only: a page has no content folder to edit).
   bool watch = false;
-  /// Prints the median and mean time of the world's frames (engine, physics and the draw
-  /// submission) at the end: the same figure from the desktop and the browser build.
+  /// Prints the median, mean and 95th percentile time of the world's frames (engine, physics and
+  /// the draw submission) at the end: the same figure from the desktop and the browser build.
   bool frameStats = false;
   /// With the bot: the player's group grows to this many shapes when the first start menu shows,
   /// as the level-play benchmark grows it (0 keeps the level's own group).
