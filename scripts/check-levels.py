@@ -69,10 +69,10 @@ def play(binary, content, level, seed, mode):
 
 def main():
     p = argparse.ArgumentParser()
-    p.add_argument("--seeds", type=int, default=10)
-    p.add_argument("--bin", default=str(ROOT / "build/bin/morphfall"))
+    p.add_argument("--seeds", type=int, default=10, help="seeds each level is played with (default 10)")
+    p.add_argument("--bin", default=str(ROOT / "build/bin/morphfall"), help="the program (default build/bin/morphfall)")
     p.add_argument("--content", default=str(ROOT / "content"), help="the content folder whose levels are played")
-    p.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    p.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="runs played at once (default: one per core)")
     p.add_argument("--verbose", action="store_true", help="a line for every level, not only the failing ones")
     a = p.parse_args()
     content = Path(a.content).resolve()
