@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Type.h"
 #include "engine/render/Animator.h"
 #include "game/scenery/Rotate.h"
 

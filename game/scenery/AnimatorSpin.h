@@ -3,7 +3,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Type.h"
 
 /// Drives the Rotate on its object from a float parameter of the Animator on it: the spin eases
 /// toward SpeedAtOne × the parameter, so a prop whose animator draws a new random value now and

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 #include "engine/core/World.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameModel.h"

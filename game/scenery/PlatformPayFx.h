@@ -4,7 +4,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Type.h"
 
 namespace eng {
 class SceneObject;
