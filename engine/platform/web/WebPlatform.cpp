@@ -17,7 +17,7 @@
 #include "engine/ui/Screen.h"
 
 extern "C" {
-// From morphfall_web.js: the viewport's size, pixel ratio and safe-area insets, and the canvas's
+// From page-library.js: the viewport's size, pixel ratio and safe-area insets, and the canvas's
 // place and buffer size on the page.
 void mf_page_metrics(double* out);
 void mf_place_canvas(double left, double top, double width, double height, int bufferWidth, int bufferHeight);

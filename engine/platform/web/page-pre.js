@@ -9,7 +9,9 @@
 // A page that goes (a closed tab, a reload, another address) has no time left for IndexedDB's
 // copy, which takes several turns of the event loop: its last saves and analytics lines are put in
 // localStorage instead, which writes at once, and the next page puts them back before it starts.
-var journalKey = 'morphfall-data-journal';
+// The page names its storage (Module.storageName): the engine does not know the game it runs.
+var storageName = Module['storageName'] || 'program-data';
+var journalKey = storageName + '-journal';
 var largestJournalled = 1 << 20;
 
 var toBase64 = function(bytes) {
@@ -119,7 +121,7 @@ Module['preRun'].push(function() {
   guardStorageWrites();
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
-  addRunDependency('morphfall-data');
+  addRunDependency(storageName);
   // While it waits, the page says why in place of its loading bar, which would stand still.
   var showNotice = function(shown) {
     var show = function(id, on) {
@@ -141,7 +143,7 @@ Module['preRun'].push(function() {
         Module['mfSavesFailing']('This browser\'s storage cannot be read: progress in this visit is not saved.');
       }
       if (!applyJournal() || err) {
-        removeRunDependency('morphfall-data');
+        removeRunDependency(storageName);
         return;
       }
       // The journal goes once the storage holds what it kept; the game waits, so that nothing it
@@ -157,7 +159,7 @@ Module['preRun'].push(function() {
         } else {
           Module['mfForgetJournal']();
         }
-        removeRunDependency('morphfall-data');
+        removeRunDependency(storageName);
       });
     });
   };
@@ -170,13 +172,13 @@ Module['preRun'].push(function() {
     readStorage();
     return new Promise(function() {});
   };
-  navigator.locks.request('morphfall-data', {ifAvailable: true}, function(lock) {
+  navigator.locks.request(storageName, {ifAvailable: true}, function(lock) {
     if (lock) return play();
     Module['mfWaitingForOtherPage'] = true;
     console.warn('data folder: the game is open in another tab or window; this page starts once that one closes');
     showNotice(true);
     var wait = function() {
-      navigator.locks.request('morphfall-data', function() {
+      navigator.locks.request(storageName, function() {
         if (document.hidden) {
           // A tab in the background does not take the game from the one the player looks at (a
           // reload of the playing tab queues behind it): it lets the lock go and asks again once
