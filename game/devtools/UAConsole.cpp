@@ -1,6 +1,7 @@
 #include "game/devtools/UAConsole.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -86,13 +87,12 @@ void UAConsole::buildControls() {
   auto place = [&nextTop](eng::SceneObject* o) {
     auto* rect = o->get<eng::RectTransform>();
     if (!rect) return;
-    float bottom = 0, top = 0;
-    bool first = true;
+    // The control's own rectangle is among its parts, so both ends are set.
+    float bottom = std::numeric_limits<float>::max(), top = std::numeric_limits<float>::lowest();
     for (eng::RectTransform* part : o->getAllInChildren<eng::RectTransform>()) {
       const eng::Rect r = part->worldRect();
-      bottom = first ? r.yMin() : std::min(bottom, r.yMin());
-      top = first ? r.yMax() : std::max(top, r.yMax());
-      first = false;
+      bottom = std::min(bottom, r.yMin());
+      top = std::max(top, r.yMax());
     }
     if (nextTop) {
       const float shift = *nextTop - top;
