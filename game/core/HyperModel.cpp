@@ -18,6 +18,14 @@ const eng::TypeInfo& HyperModel::staticType() {
   return t;
 }
 
+void HyperModel::keepLoadedWithin(const char* name, int32_t& value, int32_t lo, int32_t hi, std::vector<std::string>& changed) {
+  if (value >= lo && value <= hi) return;
+  const int32_t kept = value < lo ? lo : hi;
+  changed.push_back("\"" + std::string(name) + "\" is " + std::to_string(value) + (value < lo ? ", below " : ", above ") +
+                    std::to_string(kept) + "; read as " + std::to_string(kept));
+  value = kept;
+}
+
 void HyperModel::GenerateIdButton() { Id = NewGuid(); }
 
 void HyperModel::SaveToFile() {

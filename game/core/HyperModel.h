@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,4 +31,9 @@ class HyperModel : public eng::Asset {
 
   /// A new random GUID: 32 lowercase hexadecimal digits in groups 8-4-4-4-12.
   static std::string NewGuid();
+
+ protected:
+  /// For RepairLoaded: brings a loaded value into lo..hi and, when it moved, adds the line that
+  /// says so ("\"Name\" is -3, below 0; read as 0").
+  static void keepLoadedWithin(const char* name, int32_t& value, int32_t lo, int32_t hi, std::vector<std::string>& changed);
 };

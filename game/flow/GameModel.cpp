@@ -48,14 +48,8 @@ void GameModel::Reset() {
 std::vector<std::string> GameModel::RepairLoaded() {
   // A negative level maps onto no level a player can reach, and negative coins cannot be earned.
   std::vector<std::string> changed;
-  if (Level < 0) {
-    changed.push_back("\"Level\" is " + std::to_string(Level) + ", below 0; read as 0");
-    Level = 0;
-  }
-  if (Money < 0) {
-    changed.push_back("\"Money\" is " + std::to_string(Money) + ", below 0; read as 0");
-    Money = 0;
-  }
+  keepLoadedWithin("Level", Level, 0, std::numeric_limits<int32_t>::max(), changed);
+  keepLoadedWithin("Money", Money, 0, std::numeric_limits<int32_t>::max(), changed);
   return changed;
 }
 

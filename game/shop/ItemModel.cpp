@@ -47,11 +47,6 @@ std::vector<std::string> ItemModel::RepairLoaded() {
   // Below 0 a win only climbs back towards 0 (and the victory screen shows a negative percentage);
   // above 100 the item would read as unlocked beyond full.
   std::vector<std::string> changed;
-  if (UnlockProgress < 0 || UnlockProgress > 100) {
-    int32_t kept = UnlockProgress < 0 ? 0 : 100;
-    changed.push_back("\"UnlockProgress\" is " + std::to_string(UnlockProgress) + (UnlockProgress < 0 ? ", below 0" : ", above 100") +
-                      "; read as " + std::to_string(kept));
-    UnlockProgress = kept;
-  }
+  keepLoadedWithin("UnlockProgress", UnlockProgress, 0, 100, changed);
   return changed;
 }
